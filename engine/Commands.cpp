@@ -1,0 +1,36 @@
+#include "engine/Commands.h"
+
+#include "engine/AnalyzerState.h"
+#include "engine/ByteOrder.h"
+
+namespace tq {
+
+int RequestFirmware(CAnalyzerState& state) { return state.SendCommand(CMD_FIRMWARE, nullptr, 0); }
+int RequestSerial(CAnalyzerState& state) { return state.SendCommand(CMD_SERIAL, nullptr, 0); }
+int RequestBands(CAnalyzerState& state) { return state.SendCommand(CMD_BANDS, nullptr, 0); }
+
+int SetAcqMode(CAnalyzerState& state, uint8_t mode) {
+    state.AcqMode = mode;
+    return state.SendCommand(CMD_ACQUISITION, &mode, 1);
+}
+
+int SendRefLevel(CAnalyzerState& state, int16_t dBm) {
+    uint8_t payload[2];
+    PutI16(payload, dBm);
+    return state.SendCommand(CMD_REF_LEVEL, payload, sizeof payload);
+}
+
+uint16_t TriggerDelaySteps(double delayUs) {
+    // Truncated, but a delay that is a whole number of steps stays that number
+    // even when the decimal step 0.0125 us left it a hair below in binary.
+    return static_cast<uint16_t>(static_cast<int32_t>(delayUs * 80.0 + 1e-6));
+}
+
+int SendTrigger(CAnalyzerState& state) {
+    uint8_t payload[4];
+    PutI16(payload, state.TriggerLevel);
+    PutU16(payload + 2, TriggerDelaySteps(state.TriggerDelayUs));
+    return state.SendCommand(CMD_TRIGGER, payload, sizeof payload);
+}
+
+}  // namespace tq

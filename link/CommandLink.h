@@ -1,0 +1,27 @@
+// The command path of the running program: encode, queue on the receiver
+// thread, and wait up to a second for the reply of the same type.
+#pragma once
+
+#include <chrono>
+
+#include "engine/CommandTransport.h"
+
+namespace tq {
+
+class CAnalyzerState;
+class CReceiverThread;
+
+class CCommandLink : public ICommandTransport {
+public:
+    CCommandLink(CAnalyzerState& state, CReceiverThread& receiver,
+                 std::chrono::milliseconds replyTimeout = std::chrono::milliseconds(1000));
+
+    int Transmit(uint8_t type, const uint8_t* payload, int n) override;
+
+private:
+    CAnalyzerState& State;
+    CReceiverThread& Receiver;
+    std::chrono::milliseconds ReplyTimeout;
+};
+
+}  // namespace tq

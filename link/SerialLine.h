@@ -1,0 +1,56 @@
+// The serial line to the receiver board on a POSIX serial device: 8N1, raw,
+// no flow control, DTR off and RTS on while open, reads that return at once.
+#pragma once
+
+#include <atomic>
+#include <mutex>
+#include <string>
+
+#include "link/BytePipe.h"
+
+namespace tq {
+
+class IMessageBox;
+
+constexpr int LINE_RATE_FAST = 115200;
+constexpr int LINE_RATE_FALLBACK = 38400;
+
+constexpr const char* MSG_CANNOT_OPEN = "Cannot Open Connection To Board.";
+constexpr const char* MSG_SET_COMM_STATE = "Could not SetCommState";
+
+class CSerialLine : public IBytePipe {
+public:
+    // Opens the line at once; a failed open is shown and leaves it closed.
+    CSerialLine(int rate, std::string device, IMessageBox& messages);
+    ~CSerialLine() override;
+    CSerialLine(const CSerialLine&) = delete;
+    CSerialLine& operator=(const CSerialLine&) = delete;
+
+    bool OpenLine(int rate);
+    void CloseLine();
+
+    bool IsOpen() const override { return Handle.load() >= 0; }
+    int BytesWaiting() override;
+    int ReadBytes(uint8_t* buffer, int count) override;
+    int WriteBytes(const uint8_t* buffer, int count) override;
+
+    const std::string& DeviceName() const { return Device; }
+
+private:
+    bool ConfigureLine(int rate);
+    // The device went away (unplugged card, far end of a pty closed).
+    void LineLost();
+
+    std::string Device;
+    IMessageBox& Messages;
+    // The receiver thread polls while the UI thread may close the line (the
+    // battery-low shutdown), so every use of the handle is under IoMutex.
+    std::mutex IoMutex;
+    std::atomic<int> Handle{-1};
+    bool ReportedData = false;  // the last BytesWaiting found bytes
+};
+
+// The open line, for the shell's battery-low shutdown; null when none.
+extern CSerialLine* theSerialLine;
+
+}  // namespace tq

@@ -1,0 +1,37 @@
+#include "persistence/QtSettingsStore.h"
+
+#include <QSettings>
+#include <QString>
+
+namespace tq {
+
+namespace {
+constexpr const char* SETTINGS_GROUP = "Tarnquill2";
+
+QString KeyFor(const std::string& name) {
+    return QString::fromLatin1(SETTINGS_GROUP) + '/' + QString::fromStdString(name);
+}
+}  // namespace
+
+CQtSettingsStore::CQtSettingsStore()
+    : Settings(std::make_unique<QSettings>("Quendalworks", "Tarnquill")) {}
+
+CQtSettingsStore::CQtSettingsStore(const std::string& iniPath)
+    : Settings(std::make_unique<QSettings>(QString::fromStdString(iniPath), QSettings::IniFormat)) {}
+
+CQtSettingsStore::~CQtSettingsStore() = default;
+
+std::optional<int32_t> CQtSettingsStore::ReadInt(const std::string& name) {
+    const QVariant value = Settings->value(KeyFor(name));
+    bool ok = false;
+    const qlonglong number = value.toLongLong(&ok);
+    if (!value.isValid() || !ok || number < INT32_MIN || number > INT32_MAX) return std::nullopt;
+    return static_cast<int32_t>(number);
+}
+
+void CQtSettingsStore::WriteInt(const std::string& name, int32_t value) {
+    Settings->setValue(KeyFor(name), value);
+    Settings->sync();
+}
+
+}  // namespace tq
