@@ -1,0 +1,7 @@
+#include "resources/ResourceBitmaps.h"
+
+namespace tq {
+
+std::span<const CBitmapEntry> DisplayBitmaps() { return {}; }
+
+}  // namespace tq

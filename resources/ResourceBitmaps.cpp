@@ -1,0 +1,28 @@
+#include "resources/ResourceBitmaps.h"
+
+#include <map>
+
+namespace tq {
+
+namespace {
+
+const CBitmapEntry* FindEntry(int id) {
+    for (auto catalogue : {DisplayBitmaps(), PanelBitmaps()}) {
+        for (const CBitmapEntry& entry : catalogue) {
+            if (entry.Id == id) return &entry;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+const QImage& ResourceBitmap(int id) {
+    static std::map<int, QImage> drawn;
+    const auto found = drawn.find(id);
+    if (found != drawn.end()) return found->second;
+    const CBitmapEntry* entry = FindEntry(id);
+    return drawn.emplace(id, entry != nullptr ? entry->Draw() : QImage()).first->second;
+}
+
+}  // namespace tq
