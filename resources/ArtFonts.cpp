@@ -1,16 +1,36 @@
 #include "resources/ArtFonts.h"
 
+#include <QFontMetrics>
 #include <QStringList>
+#include <map>
+#include <utility>
 
 namespace tq {
 
-QFont ArialFont(int pixels, bool bold) {
+namespace {
+
+QFont FaceAt(int size, bool bold) {
     QFont font;
     font.setFamilies(QStringList{"Liberation Sans", "Arial", "DejaVu Sans"});
     font.setStyleHint(QFont::SansSerif, QFont::NoAntialias);
-    font.setPixelSize(pixels);
+    font.setPixelSize(size);
     font.setBold(bold);
     return font;
+}
+
+}  // namespace
+
+QFont ArialFont(int pixels, bool bold) {
+    // Fonts are made on the UI thread only; the sizes found are kept.
+    static std::map<std::pair<int, bool>, int> sizes;
+    const auto key = std::make_pair(pixels, bold);
+    auto found = sizes.find(key);
+    if (found == sizes.end()) {
+        int size = pixels;
+        while (size > 1 && QFontMetrics(FaceAt(size, bold)).height() > pixels) --size;
+        found = sizes.emplace(key, size).first;
+    }
+    return FaceAt(found->second, bold);
 }
 
 QFont SystemFont(int points, bool bold) { return ArialFont((points * 96 + 36) / 72, bold); }

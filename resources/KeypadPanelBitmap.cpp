@@ -72,7 +72,7 @@ QImage DrawKeypadPanel() {
     DrawBox(painter, KEYPAD_ENTRY_BOX, KEYPAD_ENTRY_BACKGROUND);
     painter.fillRect(KEYPAD_BLOCK.Grown(2).ToQRect(), QColor(24, 12, 0));
 
-    const QFont label = ArialFont(14, true);
+    const QFont label = ArialFont(16, true);
     for (const CKeypadKey& key : KEYPAD_KEYS) {
         DrawRaisedFace(painter, key.Rect, FaceOf(key.Key));
         switch (key.Key) {

@@ -1,0 +1,20 @@
+// The request codes OpenPanel understands: the panel each opens and, for the
+// keypad, the quantity it enters.
+#pragma once
+
+#include <cstdint>
+
+namespace tq {
+
+constexpr int KEEP_KEYPAD_TARGET = -1;
+
+struct CPanelRequest {
+    int Code;
+    int16_t Panel;
+    int KeypadTarget;  // KEEP_KEYPAD_TARGET when the request does not set it
+};
+
+// Null for a code that is not in the table.
+const CPanelRequest* FindPanelRequest(int code);
+
+}  // namespace tq
