@@ -20,7 +20,7 @@ QFont FaceAt(int size, bool bold) {
 
 }  // namespace
 
-QFont ArialFont(int pixels, bool bold) {
+QFont ArialCellFont(int pixels, bool bold) {
     // Fonts are made on the UI thread only; the sizes found are kept.
     static std::map<std::pair<int, bool>, int> sizes;
     const auto key = std::make_pair(pixels, bold);
@@ -33,6 +33,6 @@ QFont ArialFont(int pixels, bool bold) {
     return FaceAt(found->second, bold);
 }
 
-QFont SystemFont(int points, bool bold) { return ArialFont((points * 96 + 36) / 72, bold); }
+QFont SystemCellFont(int points, bool bold) { return ArialCellFont((points * 96 + 36) / 72, bold); }
 
 }  // namespace tq

@@ -9,8 +9,8 @@ namespace tq {
 
 // n is the cell height, as the screens were laid out: the line of text is at
 // most n pixels high (Liberation Sans at pixel size 18 for n = 20).
-QFont ArialFont(int pixels, bool bold = false);
+QFont ArialCellFont(int pixels, bool bold = false);
 // "System" at n points: a cell height of n x 96 / 72 pixels, rounded.
-QFont SystemFont(int points, bool bold = false);
+QFont SystemCellFont(int points, bool bold = false);
 
 }  // namespace tq

@@ -23,7 +23,7 @@ QImage NewBitmap(int width, int height, CRgb fill) {
     return image;
 }
 
-void DrawRaisedFace(QPainter& painter, const CHitRect& rect, CRgb face) {
+void DrawRaisedFace(QPainter& painter, const CScreenRect& rect, CRgb face) {
     painter.fillRect(rect.ToQRect(), face.ToQColor());
     const QColor light = Lighten(face).ToQColor();
     const QColor dark = Shade(face, 55).ToQColor();
@@ -34,7 +34,7 @@ void DrawRaisedFace(QPainter& painter, const CHitRect& rect, CRgb face) {
     painter.fillRect(QRect(r, t, 1, b - t + 1), dark);
 }
 
-void DrawBoxText(QPainter& painter, const CHitRect& box, const QString& text, int flags,
+void DrawBoxText(QPainter& painter, const CScreenRect& box, const QString& text, int flags,
                  const QFont& font, CRgb colour) {
     painter.save();
     painter.setFont(font);

@@ -15,10 +15,10 @@ QImage NewBitmap(int width, int height, CRgb fill);
 
 // A raised button: face colour inside, a light top-left edge and a dark
 // bottom-right edge, all inside the rectangle.
-void DrawRaisedFace(QPainter& painter, const CHitRect& rect, CRgb face);
+void DrawRaisedFace(QPainter& painter, const CScreenRect& rect, CRgb face);
 
 // Text in a box with Qt alignment flags, transparent background.
-void DrawBoxText(QPainter& painter, const CHitRect& box, const QString& text, int flags,
+void DrawBoxText(QPainter& painter, const CScreenRect& box, const QString& text, int flags,
                  const QFont& font, CRgb colour);
 
 // A design drawn at the shown 240 x 270 stretched to the stored 240 x 300,

@@ -31,13 +31,13 @@ enum class EKeypadKey {
 
 struct CKeypadKey {
     EKeypadKey Key;
-    CHitRect Rect;
+    CScreenRect Rect;
     const char* Label;  // empty for keys drawn as a symbol
 };
 
-inline constexpr CHitRect KEYPAD_BLOCK{122, 5, 235, 65};
-inline constexpr CHitRect KEYPAD_TITLE_BOX{8, 10, 118, 31};
-inline constexpr CHitRect KEYPAD_ENTRY_BOX{8, 40, 118, 61};
+inline constexpr CScreenRect KEYPAD_BLOCK{122, 5, 235, 65};
+inline constexpr CScreenRect KEYPAD_TITLE_BOX{8, 10, 118, 31};
+inline constexpr CScreenRect KEYPAD_ENTRY_BOX{8, 40, 118, 61};
 inline constexpr CRgb KEYPAD_TITLE_BACKGROUND{128, 64, 0};
 inline constexpr CRgb KEYPAD_ENTRY_BACKGROUND{224, 128, 64};
 

@@ -39,7 +39,7 @@ CRgb FaceOf(EKeypadKey key) {
 }
 
 // A solid triangle pointing left, up or down, centred in the key.
-void DrawArrow(QPainter& painter, const CHitRect& key, EKeypadKey kind, CRgb colour) {
+void DrawArrow(QPainter& painter, const CScreenRect& key, EKeypadKey kind, CRgb colour) {
     const int cx = (key.Left + key.Right) / 2;
     const int cy = (key.Top + key.Bottom) / 2;
     QPolygon triangle;
@@ -58,8 +58,8 @@ void DrawArrow(QPainter& painter, const CHitRect& key, EKeypadKey kind, CRgb col
     }
 }
 
-void DrawBox(QPainter& painter, const CHitRect& box, CRgb fill) {
-    painter.fillRect(box.Grown(1).ToQRect(), QColor(0, 0, 0));
+void DrawBox(QPainter& painter, const CScreenRect& box, CRgb fill) {
+    painter.fillRect(Grown(box, 1).ToQRect(), QColor(0, 0, 0));
     painter.fillRect(box.ToQRect(), fill.ToQColor());
 }
 
@@ -70,9 +70,9 @@ QImage DrawKeypadPanel() {
     QPainter painter(&image);
     DrawBox(painter, KEYPAD_TITLE_BOX, KEYPAD_TITLE_BACKGROUND);
     DrawBox(painter, KEYPAD_ENTRY_BOX, KEYPAD_ENTRY_BACKGROUND);
-    painter.fillRect(KEYPAD_BLOCK.Grown(2).ToQRect(), QColor(24, 12, 0));
+    painter.fillRect(Grown(KEYPAD_BLOCK, 2).ToQRect(), QColor(24, 12, 0));
 
-    const QFont label = ArialFont(16, true);
+    const QFont label = ArialCellFont(16, true);
     for (const CKeypadKey& key : KEYPAD_KEYS) {
         DrawRaisedFace(painter, key.Rect, FaceOf(key.Key));
         switch (key.Key) {

@@ -32,22 +32,22 @@ QImage DrawNoConnectionPicture() {
     QImage shown = NewBitmap(PICTURE_WIDTH, PICTURE_SHOWN_HEIGHT, BACKGROUND);
     QPainter painter(&shown);
     DrawBoxText(painter, {0, 3, 240, 31}, "TARNQUILL", Qt::AlignHCenter | Qt::AlignTop,
-                ArialFont(24, true), WHITE);
+                ArialCellFont(24, true), WHITE);
     painter.fillRect(QRect(0, 36, 240, 20), HEADING_BAND.ToQColor());
     DrawBoxText(painter, {0, 36, 240, 56}, "CONNECTION TO HARDWARE FAILED", Qt::AlignCenter,
-                ArialFont(12, true), WHITE);
+                ArialCellFont(12, true), WHITE);
     DrawBoxText(painter, {8, 62, 232, 76}, "Possible causes:", Qt::AlignLeft | Qt::AlignTop,
-                ArialFont(12), WHITE);
+                ArialCellFont(12), WHITE);
 
     for (int k = 0; k < int(std::size(CAUSES)); ++k) {
         const int top = 80 + 52 * k;
         DrawBoxText(painter, {8, top, 232, top + 15}, CAUSES[k].Cause, Qt::AlignLeft | Qt::AlignTop,
-                    ArialFont(12, true), CAUSE_INK);
+                    ArialCellFont(12, true), CAUSE_INK);
         DrawBoxText(painter, {20, top + 16, 232, top + 48}, CAUSES[k].Remedy,
-                    Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, ArialFont(12), WHITE);
+                    Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, ArialCellFont(12), WHITE);
     }
     DrawBoxText(painter, {0, 244, 240, 266}, "Tap the screen to go on without the receiver.",
-                Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, ArialFont(11), NOTE_INK);
+                Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, ArialCellFont(11), NOTE_INK);
     painter.end();
     return StretchToStoredPicture(shown);
 }

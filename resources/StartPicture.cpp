@@ -45,11 +45,11 @@ QImage DrawStartPicture() {
     QPainter painter(&shown);
     DrawInstrument(painter);
     DrawBoxText(painter, {0, 3, 240, 33}, "TARNQUILL", Qt::AlignHCenter | Qt::AlignTop,
-                ArialFont(28, true), TITLE_INK);
+                ArialCellFont(28, true), TITLE_INK);
     DrawBoxText(painter, {0, 33, 240, 48}, "Spectrum Analyzer", Qt::AlignHCenter | Qt::AlignTop,
-                ArialFont(13), SUBTITLE_INK);
+                ArialCellFont(13), SUBTITLE_INK);
 
-    const QFont modelFont = ArialFont(11, true);
+    const QFont modelFont = ArialCellFont(11, true);
     for (int k = 0; k < int(std::size(MODELS)); ++k) {
         const int top = 51 + 12 * k;
         DrawBoxText(painter, {8, top, 80, top + 12}, MODELS[k].Model, Qt::AlignLeft | Qt::AlignTop,
@@ -58,9 +58,9 @@ QImage DrawStartPicture() {
                     Qt::AlignRight | Qt::AlignTop, modelFont, MODEL_INK);
     }
     DrawBoxText(painter, {0, 100, 240, 113}, "A receiver board supports one model only.",
-                Qt::AlignHCenter | Qt::AlignTop, ArialFont(11), NOTE_INK);
+                Qt::AlignHCenter | Qt::AlignTop, ArialCellFont(11), NOTE_INK);
     DrawBoxText(painter, {0, 251, 240, 267}, "Handheld RF spectrum analysis",
-                Qt::AlignHCenter | Qt::AlignTop, ArialFont(12, true), TITLE_INK);
+                Qt::AlignHCenter | Qt::AlignTop, ArialCellFont(12, true), TITLE_INK);
     painter.end();
     return StretchToStoredPicture(shown);
 }

@@ -13,12 +13,12 @@ namespace {
 constexpr CRgb LETTER_INK{0, 0, 160};
 constexpr CRgb OUTLINE{0, 0, 0};
 
-CHitRect Cell(int index) {
+CScreenRect Cell(int index) {
     return {index * TOOLBAR_CELL, 0, (index + 1) * TOOLBAR_CELL, TOOLBAR_CELL};
 }
 
 void DrawLetter(QPainter& painter, int cell, const char* letter) {
-    DrawBoxText(painter, Cell(cell), letter, Qt::AlignCenter, ArialFont(15, true), LETTER_INK);
+    DrawBoxText(painter, Cell(cell), letter, Qt::AlignCenter, ArialCellFont(15, true), LETTER_INK);
 }
 
 void DrawDisc(QPainter& painter, int cell, CRgb fill) {

@@ -50,7 +50,7 @@ void CControlPanel::PaintPanel(QPainter& painter) {
     painter.save();
     painter.setFont(fonts.Normal);
     const int bitmap = panel->FullView ? AssistPageBitmap(AssistPage) : panel->Bitmap;
-    const CHitRect& target = panel->FullView ? FULL_VIEW_RECT : PANEL_STRIP_RECT;
+    const CScreenRect& target = panel->FullView ? FULL_VIEW_RECT : PANEL_STRIP_RECT;
     const QImage& image = ResourceBitmap(bitmap);
     if (!image.isNull()) painter.drawImage(target.ToQRect(), image);
     const auto overlay = Overlays.find(CurrentPanel);

@@ -4,7 +4,7 @@ namespace tq {
 
 namespace {
 
-void DrawBoxedText(QPainter& painter, const CHitRect& box, const QString& text, CRgb background,
+void DrawBoxedText(QPainter& painter, const CScreenRect& box, const QString& text, CRgb background,
                    int alignment) {
     painter.save();
     painter.setPen(QColor(255, 255, 255));
@@ -15,7 +15,7 @@ void DrawBoxedText(QPainter& painter, const CHitRect& box, const QString& text, 
 }
 
 // A one-pixel frame just inside the rectangle.
-void DrawFrame(QPainter& painter, const CHitRect& r, const QColor& colour) {
+void DrawFrame(QPainter& painter, const CScreenRect& r, const QColor& colour) {
     painter.fillRect(QRect(r.Left, r.Top, r.Width(), 1), colour);
     painter.fillRect(QRect(r.Left, r.Bottom - 1, r.Width(), 1), colour);
     painter.fillRect(QRect(r.Left, r.Top, 1, r.Height()), colour);
@@ -24,17 +24,19 @@ void DrawFrame(QPainter& painter, const CHitRect& r, const QColor& colour) {
 
 }  // namespace
 
-void DrawPanelNumber(QPainter& painter, const CHitRect& box, const QString& text, CRgb background) {
+void DrawPanelNumber(QPainter& painter, const CScreenRect& box, const QString& text,
+                     CRgb background) {
     DrawBoxedText(painter, box, text, background, Qt::AlignRight);
 }
 
-void DrawPanelTitle(QPainter& painter, const CHitRect& box, const QString& text, CRgb background) {
+void DrawPanelTitle(QPainter& painter, const CScreenRect& box, const QString& text,
+                    CRgb background) {
     DrawBoxedText(painter, box, text, background, Qt::AlignLeft);
 }
 
-void DrawHighlight(QPainter& painter, const CHitRect& rect, CRgb colour) {
+void DrawHighlight(QPainter& painter, const CScreenRect& rect, CRgb colour) {
     const QColor c = colour.ToQColor();
-    for (int grow = 0; grow <= 2; ++grow) DrawFrame(painter, rect.Grown(grow), c);
+    for (int grow = 0; grow <= 2; ++grow) DrawFrame(painter, Grown(rect, grow), c);
 }
 
 }  // namespace tq

@@ -14,10 +14,12 @@ inline constexpr CRgb HIGHLIGHT_WHITE{255, 255, 255};
 
 // White text on the box's own colour (behind the text only), right-aligned
 // and vertically centred, in the painter's current font.
-void DrawPanelNumber(QPainter& painter, const CHitRect& box, const QString& text, CRgb background);
+void DrawPanelNumber(QPainter& painter, const CScreenRect& box, const QString& text,
+                     CRgb background);
 // The same, left-aligned: the keypad's title.
-void DrawPanelTitle(QPainter& painter, const CHitRect& box, const QString& text, CRgb background);
+void DrawPanelTitle(QPainter& painter, const CScreenRect& box, const QString& text,
+                    CRgb background);
 // Three nested one-pixel frames: the rectangle, and it grown by one and two.
-void DrawHighlight(QPainter& painter, const CHitRect& rect, CRgb colour);
+void DrawHighlight(QPainter& painter, const CScreenRect& rect, CRgb colour);
 
 }  // namespace tq

@@ -5,6 +5,9 @@
 namespace tq {
 
 CPanelFonts::CPanelFonts()
-    : Small(ArialFont(12)), Normal(ArialFont(14)), Large(ArialFont(20)), Huge(ArialFont(30)) {}
+    : Small(ArialCellFont(12)),
+      Normal(ArialCellFont(14)),
+      Large(ArialCellFont(20)),
+      Huge(ArialCellFont(30)) {}
 
 }  // namespace tq

@@ -81,7 +81,7 @@ TEST(ControlPanel, KeypadEntryText) {
     EXPECT_EQ(CKeypadOverlay::EntryBoxText(panel), "24.5 ");
 }
 
-int CountColour(const QImage& image, const CHitRect& box, QRgb colour) {
+int CountColour(const QImage& image, const CScreenRect& box, QRgb colour) {
     int n = 0;
     for (int y = box.Top; y < box.Bottom; ++y) {
         for (int x = box.Left; x < box.Right; ++x) n += image.pixel(x, y) == colour ? 1 : 0;
@@ -109,8 +109,8 @@ TEST(ControlPanel, KeypadPaintsBitmapThenTextInItsBoxes) {
     }
     // White text in both boxes, on the entry box's right and the title's left.
     const QRgb white = qRgb(255, 255, 255);
-    const CHitRect entry = KEYPAD_ENTRY_BOX;
-    const CHitRect title = KEYPAD_TITLE_BOX;
+    const CScreenRect entry = KEYPAD_ENTRY_BOX;
+    const CScreenRect title = KEYPAD_TITLE_BOX;
     EXPECT_GT(CountColour(frame, {entry.Right - 30, entry.Top, entry.Right, entry.Bottom}, white),
               10);
     EXPECT_EQ(CountColour(frame, {entry.Left, entry.Top, entry.Left + 1, entry.Bottom}, white), 0);
