@@ -104,7 +104,13 @@ TEST(CommandPath, ManySendersOnSeveralThreadsEachFrameWholeOnceInOrder) {
         });
     }
     for (auto& s : senders) s.join();
-    EXPECT_EQ(replied.load(), SENDERS * EACH) << "every reply was seen";
+    EXPECT_EQ(replied.load(), SENDERS * EACH) << "no sender timed out";
+    // One reply wakes every sender waiting on its type, so the last frames
+    // may still be on their way out when the senders are done.
+    const auto deadline = Clock::now() + 5s;
+    while (link.WrittenFrames().size() < SENDERS * EACH && Clock::now() < deadline) {
+        std::this_thread::sleep_for(1ms);
+    }
 
     for (const auto& call : link.Pipe.WriteCalls()) {
         ASSERT_EQ(call.front(), FRAME_LEAD);  // each write is one whole frame
