@@ -39,8 +39,7 @@ void CAnalyzerState::ClearTraceLevels(int trace) {
     for (double& level : TraceRecord[trace].Level) level = LEVEL_CLEARED_DBM;
 }
 
-void CAnalyzerState::SetClockStamp(int month, int day, int year, int hour, int minute,
-                                   int second) {
+void CAnalyzerState::SetClockStamp(int month, int day, int year, int hour, int minute, int second) {
     ClockStamp[0] = static_cast<uint8_t>(month);
     ClockStamp[1] = static_cast<uint8_t>(day);
     ClockStamp[2] = static_cast<uint8_t>(year - 2000);

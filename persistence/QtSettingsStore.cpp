@@ -17,7 +17,8 @@ CQtSettingsStore::CQtSettingsStore()
     : Settings(std::make_unique<QSettings>("Quendalworks", "Tarnquill")) {}
 
 CQtSettingsStore::CQtSettingsStore(const std::string& iniPath)
-    : Settings(std::make_unique<QSettings>(QString::fromStdString(iniPath), QSettings::IniFormat)) {}
+    : Settings(std::make_unique<QSettings>(QString::fromStdString(iniPath), QSettings::IniFormat)) {
+}
 
 CQtSettingsStore::~CQtSettingsStore() = default;
 

@@ -12,7 +12,7 @@ namespace tq {
 
 class CQtSettingsStore : public ISettingsStore {
 public:
-    CQtSettingsStore();  // the per-user store
+    CQtSettingsStore();                                     // the per-user store
     explicit CQtSettingsStore(const std::string& iniPath);  // a given file, for tests and tools
     ~CQtSettingsStore() override;
 

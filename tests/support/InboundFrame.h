@@ -35,3 +35,13 @@ inline std::vector<uint8_t> InboundFrame(uint8_t type, const std::vector<uint8_t
 }
 
 }  // namespace tq::test
+
+namespace tq::test {
+
+struct CFrameExpectation {
+    uint8_t Type;
+    std::vector<uint8_t> Body;
+    bool operator==(const CFrameExpectation&) const = default;
+};
+
+}  // namespace tq::test
