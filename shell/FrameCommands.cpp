@@ -1,0 +1,47 @@
+#include "shell/FrameCommands.h"
+
+#include "engine/AnalyzerState.h"
+#include "shell/CommandTable.h"
+#include "shell/RedrawRequests.h"
+#include "touch/ControlPanel.h"
+#include "touch/SoundSink.h"
+
+namespace tq {
+
+CFrameCommands::CFrameCommands(CAnalyzerState& state, CControlPanel& panel, ISoundSink& sound,
+                               CSettingsActions settings)
+    : State(state), Panel(panel), Sound(sound), Settings(std::move(settings)) {}
+
+void CFrameCommands::Execute(int id) {
+    for (const CDisplayModeChoice& choice : DISPLAY_MODE_CHOICES) {
+        if (choice.CommandId == id) {
+            SelectDisplayMode(choice);
+            return;
+        }
+    }
+    if (id == ID_TIME_MARK) {
+        MarkTime();
+        return;
+    }
+    const auto hook = Hooks.find(id);
+    if (hook != Hooks.end() && hook->second) hook->second();
+}
+
+void CFrameCommands::SelectDisplayMode(const CDisplayModeChoice& choice) {
+    // A trigger wait or a triggered display owns the view until it is stopped.
+    if ((State.TriggerState & 1) != 0) return;
+    Panel.ClickCue();
+    State.DisplayMode = choice.Mode;
+    Panel.SetPanelTitle(choice.Title);
+    Panel.OpenPanel(choice.PanelRequest);
+    RequestFullRedraw(State);
+}
+
+void CFrameCommands::MarkTime() {
+    ++State.TimeMarkerVal;
+    Sound.PlaySoundCue(SOUND_WHOOSH);
+    if (State.Logging != 0 && WriteTimeMark) WriteTimeMark(State.TimeMarkerVal);
+    if (Settings.SaveSettingsGroup) Settings.SaveSettingsGroup(State, TIME_MARKER_GROUP);
+}
+
+}  // namespace tq

@@ -1,0 +1,89 @@
+// The receiver link of the running program: the serial line, the receiver
+// thread, the command path, and the bring-up that probes the board at
+// 115200 bit/s and falls back to 38400 bit/s. The bring-up runs on its own
+// thread so the window stays live; it ends early when the program does.
+#pragma once
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include "link/CommandLink.h"
+#include "link/ReceiverThread.h"
+
+namespace tq {
+
+class CAnalyzerState;
+class CSerialLine;
+class IFrameSink;
+class IMessageBox;
+
+struct CBringUpTiming {
+    std::chrono::milliseconds Pause{2000};       // before and after each probe
+    std::chrono::milliseconds ReplyWait{1000};   // the probe's reply wait
+    std::chrono::milliseconds ClosePause{1000};  // closing a line before the reopen
+};
+
+enum class EBringUpPhase {
+    NotStarted,
+    TryingFastRate,
+    TryingFallbackRate,
+    Ended,
+};
+
+class CLinkSession {
+public:
+    CLinkSession(CAnalyzerState& state, IFrameSink& sink, IMessageBox& messages, std::string device,
+                 CBringUpTiming timing = {});
+    ~CLinkSession();  // Stop, then the line closes
+    CLinkSession(const CLinkSession&) = delete;
+    CLinkSession& operator=(const CLinkSession&) = delete;
+
+    // Returns at once; `ended` is called on the bring-up thread when it is done.
+    void StartBringUp(std::function<void()> ended);
+    EBringUpPhase Phase() const { return CurrentPhase.load(); }
+    // Share of the longest bring-up (a silent board) done so far, 0 to 1.
+    double Progress() const;
+
+    // Ends the bring-up (at its next step) and the receiver thread. The line
+    // itself stays open until the session goes.
+    void Stop();
+    // The battery-low shutdown: the link stops, and the line closes with
+    // RTS dropped first.
+    void CloseLine();
+
+    CReceiverThread& Receiver() { return ReceiverThread; }
+    const std::string& Device() const { return DeviceName; }
+
+private:
+    void BringUp(const std::function<void()>& ended);
+    void OpenLine(int rate);
+    // Sleeps unless the session is stopping; false when it is.
+    bool Pause(std::chrono::milliseconds length);
+    bool Stopping() const { return StopRequested.load(); }
+    bool BoardAnswered();
+    void SetPhase(EBringUpPhase phase);
+
+    CAnalyzerState& State;
+    IMessageBox& Messages;
+    std::string DeviceName;
+    CBringUpTiming Timing;
+
+    CReceiverThread ReceiverThread;
+    CCommandLink CommandLink;
+    std::unique_ptr<CSerialLine> Line;
+
+    std::thread BringUpThread;
+    std::atomic<bool> StopRequested{false};
+    std::mutex PauseMutex;
+    std::condition_variable PauseWake;
+    std::atomic<EBringUpPhase> CurrentPhase{EBringUpPhase::NotStarted};
+    std::chrono::steady_clock::time_point StartedAt;
+};
+
+}  // namespace tq
