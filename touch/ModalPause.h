@@ -1,8 +1,8 @@
 // Around a modal dialog on the UI thread: no repaint requests pile up while
-// it covers the view, and the receiver thread can take the state lock.
+// it covers the view, and the receiver thread can take the state lock. Only
+// the outermost pause of a thread that holds the lock does anything, so
+// PaintAllowed is always written under the lock.
 #pragma once
-
-#include <optional>
 
 #include "engine/AnalyzerState.h"
 
@@ -10,14 +10,15 @@ namespace tq {
 
 class CModalPause {
 public:
-    explicit CModalPause(CAnalyzerState& state) : State(state) {
-        // Written while this thread still holds the lock, so the receiver
-        // thread never reads it half-way.
+    explicit CModalPause(CAnalyzerState& state)
+        : State(state), Held(state.SweepLock.HeldByThisThread()) {
+        if (!Held) return;
         State.PaintAllowed = 0;
-        Unlocked.emplace(State.SweepLock);
+        Depth = State.SweepLock.ReleaseAll();
     }
     ~CModalPause() {
-        Unlocked.reset();
+        if (!Held) return;
+        State.SweepLock.Reacquire(Depth);
         State.PaintAllowed = 1;
     }
     CModalPause(const CModalPause&) = delete;
@@ -25,7 +26,8 @@ public:
 
 private:
     CAnalyzerState& State;
-    std::optional<CStateUnlockedScope> Unlocked;
+    bool Held;
+    int Depth = 0;
 };
 
 }  // namespace tq

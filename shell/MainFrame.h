@@ -1,0 +1,63 @@
+// The main frame: the command bar, the two views one at a time, the two
+// messages posted by the receiver thread, and the ways the program ends
+// (close control, Ctrl+Q, minimizing).
+#pragma once
+
+#include <QEvent>
+#include <QMainWindow>
+#include <functional>
+#include <memory>
+
+#include "engine/MainWindowPoster.h"
+#include "shell/ViewSwitcher.h"
+
+class QStackedWidget;
+class QToolBar;
+
+namespace tq {
+
+class CAnalyzerState;
+class CFormView;
+class CFrameCommands;
+
+// The Qt event types the two posted messages travel as.
+QEvent::Type AppEventType(uint32_t message);
+
+class CMainFrame : public QMainWindow, public IMainWindowPoster, public IViewSwitcher {
+public:
+    using CViewFactory = std::function<CFormView*(EViewClass, QWidget* parent)>;
+
+    CMainFrame(CAnalyzerState& state, CFrameCommands& commands, CViewFactory createView);
+    ~CMainFrame() override;
+
+    // Builds the command bar and the first view and registers the frame as
+    // the dispatcher's target; false when the bar cannot be built.
+    bool OnCreate();
+
+    void PostToMainWindow(uint32_t message, uintptr_t wParam) override;
+    void SwitchToView(EViewClass view, int controlId) override;
+
+    CFormView* ActiveView() const { return Active; }
+    CFormView* FindView(EViewClass view) const;
+    QToolBar* CommandBar() const { return Bar; }
+
+    // Runs a posted log-write message; set when recording is wired.
+    std::function<void()> WritePendingLog;
+
+protected:
+    void customEvent(QEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    bool BuildCommandBar();
+
+    CAnalyzerState& State;
+    CFrameCommands& Commands;
+    CViewFactory CreateView;
+    QStackedWidget* Views = nullptr;
+    QToolBar* Bar = nullptr;
+    CFormView* Active = nullptr;
+    std::vector<std::pair<EViewClass, CFormView*>> Created;
+};
+
+}  // namespace tq

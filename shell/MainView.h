@@ -1,0 +1,42 @@
+// The main measurement view: its picture comes whole from the paint pass,
+// its stylus input goes through the tap router, and its 1 s timer writes the
+// log's status record and watches the battery.
+#pragma once
+
+#include <QImage>
+#include <functional>
+
+#include "shell/BatteryWatch.h"
+#include "shell/FormView.h"
+#include "touch/TapRouter.h"
+
+namespace tq {
+
+class CControlPanel;
+class ISoundSink;
+
+class CMain : public CFormView {
+public:
+    // compose: runs the paint pass and returns the finished 240 x 268 frame.
+    CMain(CAnalyzerState& state, CControlPanel& panel, CTapTargets targets,
+          std::function<const QImage&()> compose, ISoundSink& sound, CBatteryShutdown& shutdown,
+          QWidget* parent = nullptr);
+
+    void OnStylusDown(int x, int y);
+    void OnTimer() override;
+
+    // The once-a-second status record of a running log.
+    std::function<void()> WriteStatusRecord;
+    CBatteryWatch Watch;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    CTapRouter Router;
+    std::function<const QImage&()> Compose;
+};
+
+}  // namespace tq

@@ -1,0 +1,70 @@
+// The application: builds the objects the screens share, the frame with its
+// two views, and the receiver link; ends them in order.
+#pragma once
+
+#include <QImage>
+#include <memory>
+
+#include "shell/BatteryWatch.h"
+#include "shell/FrameCommands.h"
+#include "shell/QtDialogs.h"
+#include "shell/QtSoundSink.h"
+#include "shell/SettingsActions.h"
+#include "shell/TarnquillDoc.h"
+#include "touch/ControlPanel.h"
+#include "touch/MenuPages.h"
+#include "touch/PanelPaintPass.h"
+
+namespace tq {
+
+class CAnalyzerState;
+class CFormView;
+class CLinkSession;
+class CMainFrame;
+class IFrameSink;
+class ISettingsStore;
+enum class EViewClass;
+
+constexpr const char* COMPANY_KEY = "Quendalworks";
+constexpr const char* APPLICATION_NAME = "Tarnquill";
+constexpr const char* MAIN_WINDOW_TITLE = "QDW Tarnquill";
+
+class CTarnquillApp {
+public:
+    // sink: where the receiver thread hands each frame (the dispatcher).
+    CTarnquillApp(CAnalyzerState& state, IFrameSink& sink, CSettingsActions settings);
+    ~CTarnquillApp();
+    CTarnquillApp(const CTarnquillApp&) = delete;
+    CTarnquillApp& operator=(const CTarnquillApp&) = delete;
+
+    // Shows the frame at once and starts bringing the link up on `device`;
+    // false when the frame cannot be built.
+    bool InitInstance(const std::string& device);
+    // Stops the link bring-up and the receiver thread; safe to call twice.
+    void ExitInstance();
+
+    CMainFrame* Frame() const { return MainFrame.get(); }
+
+private:
+    CFormView* CreateView(EViewClass view, QWidget* parent);
+    const QImage& ComposeMainView();
+    void BringUpEnded();
+
+    CAnalyzerState& State;
+    IFrameSink& Sink;
+    CSettingsActions Settings;
+    CTarnquillDoc Document;
+    std::unique_ptr<ISettingsStore> Store;
+    CQtSoundSink Sound;
+    CQtDialogs Dialogs;
+    CMenuPages Menu;
+    CControlPanel Panel;
+    CPanelPaintPass PaintPass;
+    CBatteryShutdown Shutdown;
+    CFrameCommands Commands;
+    QImage MainViewFrame;
+    std::unique_ptr<CLinkSession> Link;
+    std::unique_ptr<CMainFrame> MainFrame;
+};
+
+}  // namespace tq

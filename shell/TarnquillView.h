@@ -1,0 +1,52 @@
+// The start screen: the board's ranges and the two choices (or the
+// connection-failure picture), left for good by the first tap. While the
+// link comes up it shows the connecting notice and takes no taps.
+#pragma once
+
+#include <QImage>
+#include <QTimer>
+#include <functional>
+#include <optional>
+
+#include "shell/BatteryWatch.h"
+#include "shell/FormView.h"
+#include "shell/SettingsActions.h"
+#include "shell/StartScreenPainter.h"
+
+namespace tq {
+
+class ISoundSink;
+class IViewSwitcher;
+
+class CTarnquillView : public CFormView {
+public:
+    CTarnquillView(CAnalyzerState& state, ISoundSink& sound, CSettingsActions settings,
+                   IViewSwitcher& switcher, CBatteryShutdown& shutdown, QWidget* parent = nullptr);
+
+    // The bring-up's progress while it runs, empty once it has ended; null
+    // means there is none.
+    void SetConnectingStatus(std::function<std::optional<CConnectingStatus>()> status);
+
+    // The off-screen picture, composed afresh.
+    const QImage& Render();
+    void OnStylusDown(int x, int y);
+    void OnTimer() override;
+
+    CBatteryWatch Watch;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    std::optional<CConnectingStatus> Connecting() const;
+
+    ISoundSink& Sound;
+    CSettingsActions Settings;
+    IViewSwitcher& Switcher;
+    std::function<std::optional<CConnectingStatus>()> ConnectingStatus;
+    QTimer ProgressTimer;  // repaints the progress bar while connecting
+    QImage Frame;
+};
+
+}  // namespace tq

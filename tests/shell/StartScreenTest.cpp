@@ -1,0 +1,149 @@
+// The start screen: which choice a tap makes, and what the picture shows for
+// a board that answered and for one that did not.
+#include <gtest/gtest.h>
+
+#include <QImage>
+
+#include "resources/PanelArtwork.h"
+#include "resources/ResourceBitmaps.h"
+#include "shell/ShellTestSupport.h"
+#include "shell/StartScreenLayout.h"
+#include "shell/TarnquillView.h"
+#include "tests/support/RecordingMessageBox.h"
+#include "tests/support/StateFactory.h"
+
+namespace tq {
+namespace {
+
+const std::vector<std::string> FACTORY_CALLS = {"factory", "save 1", "save 2", "save 10"};
+const std::vector<std::string> RECALL_CALLS = {"load 1",   "load 2",   "load 10",
+                                               "load 100", "load 200", "load 300",
+                                               "load 400", "load 500", "load 600"};
+
+struct CStartScreen {
+    CStartScreen() : Shutdown(*State, Messages, {}) {
+        test::EnsureGuiApp();
+        View =
+            std::make_unique<CTarnquillView>(*State, Sound, Settings.Actions(), Switcher, Shutdown);
+    }
+    int CountIn(const QImage& image, const CScreenRect& box, QRgb colour) const {
+        int n = 0;
+        for (int y = box.Top; y < box.Bottom; ++y) {
+            for (int x = box.Left; x < box.Right; ++x) n += image.pixel(x, y) == colour;
+        }
+        return n;
+    }
+
+    std::unique_ptr<CAnalyzerState> State = test::MakeState();
+    test::CCountingSoundSink Sound;
+    test::CSettingsRecorder Settings;
+    test::CSwitchRecorder Switcher;
+    test::CRecordingMessageBox Messages;
+    CBatteryShutdown Shutdown;
+    std::unique_ptr<CTarnquillView> View;
+};
+
+TEST(StartScreen, TapPositionChoosesFactoryDefaultOrRecall) {
+    struct CCase {
+        int X, Y;
+        bool Factory;
+    };
+    constexpr CCase cases[] = {
+        {120, 215, true},  {239, 233, true},  {180, 224, true}, {119, 220, false},
+        {120, 234, false}, {120, 214, false}, {10, 225, false}, {100, 40, false},
+    };
+    for (const CCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.X << ", " << c.Y);
+        CStartScreen screen;
+        screen.View->OnStylusDown(c.X, c.Y);
+        EXPECT_EQ(screen.Settings.Calls, c.Factory ? FACTORY_CALLS : RECALL_CALLS);
+        EXPECT_EQ(screen.State->StartScreenDone, 1);
+        EXPECT_EQ(screen.Sound.Clicks, 1);
+        ASSERT_EQ(screen.Switcher.Switches.size(), 1u);
+        EXPECT_EQ(screen.Switcher.Switches[0],
+                  std::make_pair(EViewClass::Main, MAIN_VIEW_CONTROL_ID));
+    }
+}
+
+TEST(StartScreen, TapsWaitForTheBringUp) {
+    CStartScreen screen;
+    bool connecting = true;
+    screen.View->SetConnectingStatus([&]() -> std::optional<CConnectingStatus> {
+        if (connecting) return CConnectingStatus{115200, 0.3};
+        return std::nullopt;
+    });
+    screen.View->OnStylusDown(180, 224);
+    EXPECT_TRUE(screen.Settings.Calls.empty());
+    EXPECT_EQ(screen.Sound.Clicks, 0);
+    EXPECT_EQ(screen.State->StartScreenDone, 0);
+    connecting = false;
+    screen.View->OnStylusDown(180, 224);
+    EXPECT_EQ(screen.Settings.Calls, FACTORY_CALLS);
+}
+
+TEST(StartScreen, ShowsEachRangeOnItsLineAndTheFirmwareLine) {
+    CStartScreen screen;
+    CAnalyzerState& state = *screen.State;
+    state.FirmwareReplied = 1;
+    state.CoverageCount = 3;
+    const uint32_t ranges[3][2] = {{18048, 18560}, {48000, 50000}, {98000, 118000}};
+    for (int i = 0; i < 3; ++i) {
+        state.CoverageStart[i] = ranges[i][0];
+        state.CoverageStop[i] = ranges[i][1];
+    }
+    const QImage image = screen.View->Render();
+    const QRgb black = qRgb(0, 0, 0), yellow = qRgb(255, 255, 0);
+
+    // Text in lines 0..2 at y = 135, 152, 169; the box is plain yellow elsewhere.
+    for (int i = 0; i < 4; ++i) {
+        const CScreenRect line = RangeLineRect(i);
+        const int ink = screen.CountIn(image, {1, line.Top, 239, line.Bottom}, black);
+        if (i < 3) {
+            EXPECT_GT(ink, 50) << i;
+        } else {
+            EXPECT_EQ(ink, 0);
+        }
+    }
+    EXPECT_EQ(screen.CountIn(image, {1, 116, 239, 135}, yellow), 238 * 19);
+    // The box's black outline.
+    EXPECT_EQ(image.pixel(0, 115), black);
+    EXPECT_EQ(image.pixel(239, 214), black);
+    // The two choices on their own colours, the firmware line yellow on black.
+    EXPECT_GT(screen.CountIn(image, RECALL_SETTINGS_RECT, qRgb(0, 0, 96)), 100);
+    EXPECT_GT(screen.CountIn(image, RECALL_SETTINGS_RECT, yellow), 50);
+    EXPECT_GT(screen.CountIn(image, FACTORY_DEFAULT_RECT, qRgb(0, 96, 0)), 100);
+    const int lineInk = screen.CountIn(image, FIRMWARE_LINE_RECT, yellow);
+    EXPECT_GT(lineInk, 50);
+    EXPECT_EQ(screen.CountIn(image, FIRMWARE_LINE_RECT, black) + lineInk, 240 * 15);
+
+    // The serial number arrives later: the line changes, nothing else does.
+    std::snprintf(state.SerialNumber, sizeof state.SerialNumber, "QW0042");
+    const QImage later = screen.View->Render();
+    EXPECT_NE(later.copy(FIRMWARE_LINE_RECT.ToQRect()), image.copy(FIRMWARE_LINE_RECT.ToQRect()));
+    EXPECT_EQ(later.copy(0, 0, 240, 234), image.copy(0, 0, 240, 234));
+}
+
+TEST(StartScreen, SilentBoardShowsTheConnectionFailurePicture) {
+    CStartScreen screen;
+    screen.State->CoverageCount = 2;  // ignored without a firmware reply
+    const QImage image = screen.View->Render();
+    const QImage& picture = ResourceBitmap(BITMAP_NO_CONNECTION);
+    ASSERT_EQ(picture.size(), QSize(PICTURE_WIDTH, PICTURE_HEIGHT));
+    const QImage shown = picture.scaled(240, 270, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    EXPECT_EQ(image.copy(0, 0, 240, 268), shown.copy(0, 0, 240, 268));
+    EXPECT_NE(image.copy(0, 0, 240, 268),
+              ResourceBitmap(BITMAP_START)
+                  .scaled(240, 270, Qt::IgnoreAspectRatio, Qt::FastTransformation)
+                  .copy(0, 0, 240, 268));
+}
+
+TEST(StartScreen, CoverageCountBeyondTheTableIsClamped) {
+    CStartScreen screen;
+    screen.State->FirmwareReplied = 1;
+    screen.State->CoverageCount = 32000;
+    const QImage image = screen.View->Render();
+    EXPECT_EQ(image.size(), QSize(240, 268));
+}
+
+}  // namespace
+}  // namespace tq
