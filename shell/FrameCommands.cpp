@@ -23,6 +23,8 @@ void CFrameCommands::Execute(int id) {
         MarkTime();
         return;
     }
+    // These sound as they start, whatever their work then does.
+    if (id == ID_RECORD_START || id == ID_RECORD_STOP || id == ID_VIEW_BANDS) Panel.ClickCue();
     const auto hook = Hooks.find(id);
     if (hook != Hooks.end() && hook->second) hook->second();
 }

@@ -83,9 +83,14 @@ TEST(FrameCommands, HookedCommandsRunTheirHook) {
     int snapshots = 0;
     frame.Commands.Hooks[ID_SNAPSHOT] = [&] { ++snapshots; };
     frame.Commands.Execute(ID_SNAPSHOT);
-    frame.Commands.Execute(ID_RECORD_START);
-    frame.Commands.Execute(12345);
     EXPECT_EQ(snapshots, 1);
+    EXPECT_EQ(frame.Sound.Clicks, 0);
+    // Recording and the band list sound before their work, hooked or not.
+    for (int id : {ID_RECORD_START, ID_RECORD_STOP, ID_VIEW_BANDS}) frame.Commands.Execute(id);
+    EXPECT_EQ(frame.Sound.Clicks, 3);
+    frame.Commands.Execute(ID_APP_ABOUT);
+    frame.Commands.Execute(12345);
+    EXPECT_EQ(frame.Sound.Clicks, 3);
     EXPECT_EQ(frame.State->TimeMarkerVal, 0u);
 }
 
