@@ -4,14 +4,17 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cstring>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "DispatchTestState.h"
 #include "IngestionFrames.h"
 #include "engine/RedrawFlags.h"
+#include "engine/StateLock.h"
 #include "support/InboundFrame.h"
 #include "support/StateFactory.h"
 
@@ -239,6 +242,22 @@ TEST_F(DispatchTest, AFrameArrivingDuringADispatchIsDropped) {
     EXPECT_STREQ(State->FirmwareVersion, "0.00");
     EXPECT_EQ(Generations(), before);
     EXPECT_EQ(State->DispatchBusy, 1);
+}
+
+TEST_F(DispatchTest, ASegmentWaitsForTheStateLockInsteadOfBeingDropped) {
+    const std::vector<uint8_t> body = test::InboundBody(6, test::SweepSegment({}, 48000, {16}));
+    std::thread receiver;
+    {
+        CStateLockGuard ui(State->SweepLock);
+        receiver = std::thread(
+            [&] { DispatchFrame(*State, 6, body.data(), static_cast<int>(body.size())); });
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        EXPECT_EQ(State->TraceRecord[1].Level[0], LEVEL_UNSET_DBM);
+        EXPECT_TRUE(Poster.Posts().empty());
+    }
+    receiver.join();
+    EXPECT_EQ(State->TraceRecord[1].Level[0], 1.0);
+    EXPECT_EQ(Poster.Posts(), (std::vector<CPost>{{WM_APP_REPAINT, 6}}));
 }
 
 // --- band tables ---
