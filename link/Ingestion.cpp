@@ -110,12 +110,13 @@ void DeriveReportedBlock(CAnalyzerState& state, const uint8_t* params) {
     state.ReportedBlockBytes(reported);
     if (std::memcmp(reported, state.LastReported, REPORTED_BLOCK_BYTES) == 0) return;
     std::memcpy(state.LastReported, reported, REPORTED_BLOCK_BYTES);
-    // The request block has the same layout: centre, span, RBW, then two spares.
-    std::memcpy(&state.SetCenterMHz, reported, 8);
-    std::memcpy(&state.SetSpanMHz, reported + 8, 8);
-    std::memcpy(&state.SetRbwKHz, reported + 16, 8);
-    std::memcpy(&state.SetSpare[0], reported + 24, 8);
-    std::memcpy(&state.SetSpare[1], reported + 32, 8);
+    // The request block has the same layout, so it takes the whole block:
+    // centre, span, RBW, the start in the first spare, the reserved zero.
+    state.SetCenterMHz = state.CenterMHz;
+    state.SetSpanMHz = state.SpanMHz;
+    state.SetRbwKHz = state.RbwKHz;
+    state.SetSpare[0] = state.StartMHz;
+    state.SetSpare[1] = 0.0;
     state.PlanChanged = 1;
 }
 
