@@ -78,7 +78,9 @@ void RunIngestion(benchmark::State& bench, uint16_t screenAvg, bool smoothing, F
     state->VideoSmoothVal = 21;
     state->PaintAllowed = 0;
     const size_t perSweep = SWEEP_POINTS / SEGMENT_POINTS;
-    // Warm: every point's history reaches its depth before timing starts.
+    // Warm: every point's history reaches its depth before timing starts. The
+    // histories grow in blocks of ten, so this allocates about points x depth / 10.
+    const uint64_t coldAllocations = theAllocations.load();
     for (uint32_t sweep = 0; sweep <= screenAvg; ++sweep) {
         for (size_t s = 0; s < perSweep; ++s) {
             feed(*state, segments[(sweep % DISTINCT_SWEEPS) * perSweep + s]);
@@ -96,6 +98,7 @@ void RunIngestion(benchmark::State& bench, uint16_t screenAvg, bool smoothing, F
     bench.SetItemsProcessed(bench.iterations() * SEGMENT_POINTS);
     const double sweeps = static_cast<double>(bench.iterations()) / perSweep;
     bench.counters["allocs_per_sweep"] = sweeps > 0 ? allocations / sweeps : 0.0;
+    bench.counters["warmup_allocs"] = static_cast<double>(allocationsBefore - coldAllocations);
 }
 
 void Ingest(tq::CAnalyzerState& state, const std::vector<uint8_t>& payload) {
