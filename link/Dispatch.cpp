@@ -7,7 +7,6 @@
 #include "engine/Commands.h"
 #include "engine/FrameLogSink.h"
 #include "engine/MainWindowPoster.h"
-#include "engine/RedrawFlags.h"
 #include "engine/StateLock.h"
 #include "link/DispatchBandTable.h"
 #include "link/FrameFormat.h"
@@ -48,14 +47,14 @@ void HandleMessage(CAnalyzerState& state, uint8_t type, const uint8_t* payload, 
             RequestBands(state);
             break;
         case MSG_SWEEP_REQUEST:
-            RedrawFlags.StatusLine = true;
+            state.RedrawFlags.StatusLine = true;
             ClearDisplayTraces(state);
             break;
         case MSG_SWEEP_SEGMENT:
             IngestSweepSegment(state, payload, length);
             break;
         case MSG_REF_LEVEL:
-            RedrawFlags.SpectrogramFrame = true;
+            state.RedrawFlags.SpectrogramFrame = true;
             ClearDisplayTraces(state);
             break;
         case MSG_BANDS:

@@ -13,7 +13,6 @@
 
 #include "DispatchTestState.h"
 #include "IngestionFrames.h"
-#include "engine/RedrawFlags.h"
 #include "engine/StateLock.h"
 #include "support/InboundFrame.h"
 #include "support/StateFactory.h"
@@ -28,7 +27,6 @@ class DispatchTest : public ::testing::Test {
 protected:
     void SetUp() override {
         State->MainWindow = &Poster;
-        RedrawFlags.ClearAll();
     }
 
     void Dispatch(uint8_t type, const std::vector<uint8_t>& payload) {
@@ -110,8 +108,8 @@ TEST_F(DispatchTest, EachMessageTypeHasItsEffects) {
          {},
          {},
          [](const CAnalyzerState& s) {
-             EXPECT_TRUE(RedrawFlags.StatusLine);
-             EXPECT_FALSE(RedrawFlags.SpectrogramFrame);
+             EXPECT_TRUE(s.RedrawFlags.StatusLine);
+             EXPECT_FALSE(s.RedrawFlags.SpectrogramFrame);
              for (int k = 1; k <= 3; ++k) EXPECT_TRUE(AllLevels(s.TraceRecord[k], -150.0));
              EXPECT_TRUE(AllLevels(s.TraceRecord[0], LEVEL_UNSET_DBM));
              EXPECT_EQ(s.TraceRecord[2].Mode, TRACE_BLANK);
@@ -131,8 +129,8 @@ TEST_F(DispatchTest, EachMessageTypeHasItsEffects) {
          {},
          {},
          [](const CAnalyzerState& s) {
-             EXPECT_TRUE(RedrawFlags.SpectrogramFrame);
-             EXPECT_FALSE(RedrawFlags.StatusLine);
+             EXPECT_TRUE(s.RedrawFlags.SpectrogramFrame);
+             EXPECT_FALSE(s.RedrawFlags.StatusLine);
              for (int k = 1; k <= 3; ++k) EXPECT_TRUE(AllLevels(s.TraceRecord[k], -150.0));
          }},
         {"band table",
@@ -164,7 +162,6 @@ TEST_F(DispatchTest, EachMessageTypeHasItsEffects) {
         State = test::MakeState<test::CRecordingState>();
         test::CRecordingPoster poster;
         State->MainWindow = &poster;
-        RedrawFlags.ClearAll();
         const auto before = Generations();
 
         Dispatch(c.Type, c.Payload);
@@ -195,7 +192,7 @@ TEST_F(DispatchTest, WrongCheckByteChangesNothing) {
     EXPECT_STREQ(State->SerialNumber, "XXXXXX");
     EXPECT_EQ(State->FirmwareReplied, 0);
     EXPECT_TRUE(AllLevels(State->TraceRecord[1], LEVEL_UNSET_DBM));
-    EXPECT_FALSE(RedrawFlags.StatusLine);
+    EXPECT_FALSE(State->RedrawFlags.StatusLine);
     EXPECT_EQ(State->CoverageCount, 0);
     EXPECT_TRUE(State->Sent.empty());
     EXPECT_TRUE(Poster.Posts().empty());

@@ -1,7 +1,0 @@
-#include "engine/RedrawFlags.h"
-
-namespace tq {
-
-CRedrawFlags RedrawFlags;
-
-}  // namespace tq
