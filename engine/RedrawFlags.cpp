@@ -1,0 +1,7 @@
+#include "engine/RedrawFlags.h"
+
+namespace tq {
+
+CRedrawFlags RedrawFlags;
+
+}  // namespace tq
