@@ -186,6 +186,12 @@ double CBoardEngine::ChannelPowerDbm() const {
     return MwToDbm(mW);
 }
 
+double CBoardEngine::TriggerCheckIntervalS() const {
+    // The receiver cannot look at the channel faster than it can sweep it.
+    const double sweepS = SweepPlan.Points * SweepPlan.Samples * SAMPLE_PERIOD_S;
+    return std::max(TRIGGER_CHECK_S, sweepS);
+}
+
 bool CBoardEngine::SweepDue(double nowS) {
     if (SweepOpen) return true;
     if (Acquisition == ACQUISITION_NORMAL) {
@@ -197,7 +203,7 @@ bool CBoardEngine::SweepDue(double nowS) {
     RenderSweep(nowS + delayS);
     if (ChannelPowerDbm() >= GetI16(TriggerWords)) return true;
     SweepOpen = false;
-    NextTriggerCheckS = nowS + TRIGGER_CHECK_S;
+    NextTriggerCheckS = nowS + TriggerCheckIntervalS();
     return false;
 }
 
@@ -258,7 +264,7 @@ void CBoardEngine::AppendSegment(std::vector<uint8_t>& out) {
     if (NextPoint >= plan.Points) {
         ++Count.Sweeps;
         AbandonSweep();
-        if (triggered) NextTriggerCheckS = NowS + TRIGGER_CHECK_S;
+        if (triggered) NextTriggerCheckS = NowS + TriggerCheckIntervalS();
     }
 }
 

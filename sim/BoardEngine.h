@@ -45,7 +45,7 @@ constexpr uint8_t STATUS_BATTERY_LOW = 0x02;
 constexpr int16_t DEFAULT_REF_LEVEL = -40;
 // The receiver's sampling clock: one sample every 12.5 ns.
 constexpr double SAMPLE_PERIOD_S = 12.5e-9;
-// How often an armed, untriggered board looks at the channel again.
+// How often, at the most, an armed board looks at the channel again.
 constexpr double TRIGGER_CHECK_S = 0.001;
 
 class CBoardEngine {
@@ -82,6 +82,7 @@ private:
     // Renders the whole sweep at once, so its segments share one moment of the air.
     void RenderSweep(double startS);
     double ChannelPowerDbm() const;
+    double TriggerCheckIntervalS() const;
     bool SweepDue(double nowS);
     void AppendSegment(std::vector<uint8_t>& out);
     void AppendFrame(uint8_t type, const uint8_t* payload, int n, std::vector<uint8_t>& out);

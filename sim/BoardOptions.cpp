@@ -23,6 +23,9 @@ bool ParseWhole(const std::string& text, uint64_t& out) {
     return ec == std::errc() && ptr == end && !text.empty();
 }
 
+constexpr size_t HELP_COLUMN = 26;
+constexpr size_t HELP_WIDTH = 79;
+
 using CSetter = std::function<std::string(const std::string&, CBoardConfig&)>;
 
 std::string Rate(const std::string& v, double& out, const char* what) {
@@ -184,17 +187,33 @@ std::string BoardHelpText() {
         "line on standard error every second shows what it is doing.\n"
         "\n"
         "Options:\n";
+    auto add = [&](std::string left, const std::string& help) {
+        left.resize(HELP_COLUMN, ' ');
+        // Words wrapped into the help column, so the text fits 80 columns.
+        std::string line = left;
+        size_t from = 0;
+        while (from < help.size()) {
+            size_t end = help.find(' ', from);
+            if (end == std::string::npos) end = help.size();
+            const std::string word = help.substr(from, end - from);
+            if (line.size() > HELP_COLUMN && line.size() + 1 + word.size() > HELP_WIDTH) {
+                text += line + "\n";
+                line = std::string(HELP_COLUMN, ' ');
+            }
+            if (line.size() > HELP_COLUMN) line += ' ';
+            line += word;
+            from = end + 1;
+        }
+        text += line + "\n";
+    };
     for (const COption& o : Options()) {
         std::string left = std::string("  ") + o.Name;
         if (o.Value != nullptr) left += std::string(" ") + o.Value;
-        if (left.size() < 26) left.resize(26, ' ');
-        text += left + " " + o.Help + "\n";
+        add(left, o.Help);
     }
-    text +=
-        "  --describe               list the models and the simulated air, then exit\n"
-        "  --help                   this text\n"
-        "\n"
-        "Values may also be given as --option=value.\n";
+    add("  --describe", "list the models and the simulated air, then exit");
+    add("  --help", "this text");
+    text += "\nValues may also be given as --option=value.\n";
     return text;
 }
 
