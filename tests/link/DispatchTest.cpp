@@ -25,9 +25,7 @@ using test::CSentCommand;
 
 class DispatchTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        State->MainWindow = &Poster;
-    }
+    void SetUp() override { State->MainWindow = &Poster; }
 
     void Dispatch(uint8_t type, const std::vector<uint8_t>& payload) {
         const std::vector<uint8_t> body = test::InboundBody(type, payload);
