@@ -30,8 +30,8 @@ constexpr int16_t TRACE_PEAK_HOLD = 4;
 constexpr int16_t TRACE_FREEZE = 2;
 constexpr int16_t TRACE_BLANK = 0;
 
-constexpr double LEVEL_UNSET_DBM = -1600.0;   // below anything drawn
-constexpr double LEVEL_CLEARED_DBM = -150.0;  // after a new plan or reference level
+constexpr double LEVEL_UNSET_DBM = -1600.0;    // below anything drawn
+constexpr double LEVEL_CLEARED_DBM = -150.0;   // after a new plan or reference level
 
 constexpr int BAND_TABLE_BYTES = 1 + 8 * MAX_BANDS;  // count byte, then {start, stop} pairs
 constexpr int SWEEP_HEADER_BYTES = 21;
@@ -122,8 +122,8 @@ public:
     // u8 BoardFlags, u32 segment first bin, u16 segment points.
     uint8_t SweepHeader[SWEEP_HEADER_BYTES] = {};
     uint8_t TrigSweepParams[SWEEP_PARAMS_BYTES] = {};  // as the first 12 of SweepHeader
-    uint8_t TrigReport[4] = {};                        // u16 level, u16 delay
-    uint8_t TrigRefReport[3] = {};                     // i16 reference level, u8 status bits
+    uint8_t TrigReport[4] = {};                         // u16 level, u16 delay
+    uint8_t TrigRefReport[3] = {};                      // i16 reference level, u8 status bits
     uint8_t SavedSweepParams[SWEEP_PARAMS_BYTES] = {};
     uint8_t SavedRefReport[3] = {};
     uint8_t SavedTrigReport[4] = {};
