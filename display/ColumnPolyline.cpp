@@ -1,7 +1,6 @@
 #include "display/ColumnPolyline.h"
 
-#include <QPainter>
-#include <QPen>
+#include "display/TraceLayer.h"
 
 namespace tq {
 
@@ -55,15 +54,10 @@ void CColumnPolyline::Emit(QPoint point) {
     if (Reduced.empty() || Reduced.back() != point) Reduced.push_back(point);
 }
 
-void CColumnPolyline::Draw(QPainter& painter, const QPen& pen) {
+void CColumnPolyline::Draw(CTraceLayer& layer, QRgb colour) {
     if (!Started) return;
     CloseColumn();
-    if (Reduced.size() > 1) {
-        painter.setPen(pen);
-        // One call per line: lines drawn as a batch or a polyline paint the
-        // joint pixel where the direction reverses, which single lines leave out.
-        for (size_t i = 1; i < Reduced.size(); ++i) painter.drawLine(Reduced[i - 1], Reduced[i]);
-    }
+    for (size_t i = 1; i < Reduced.size(); ++i) layer.Line(Reduced[i - 1], Reduced[i], colour);
     const QPoint last(X, Last);
     MoveTo(last);
 }

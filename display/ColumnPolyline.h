@@ -6,13 +6,13 @@
 // lower end, and a line to the point the pen is at paints nothing.
 #pragma once
 
+#include <QColor>
 #include <QPoint>
 #include <vector>
 
-class QPainter;
-class QPen;
-
 namespace tq {
+
+class CTraceLayer;
 
 class CColumnPolyline {
 public:
@@ -24,9 +24,9 @@ public:
     void MoveTo(QPoint point);
     // The next point; x never decreases.
     void LineTo(QPoint point);
-    // Draws everything added so far in the pen, then starts the next piece
-    // at the last point, as a pen change in the middle of the trace would.
-    void Draw(QPainter& painter, const QPen& pen);
+    // Draws everything added so far in the colour, then starts the next
+    // piece at the last point, as a pen change in the middle of the trace would.
+    void Draw(CTraceLayer& layer, QRgb colour);
 
 private:
     void CloseColumn();

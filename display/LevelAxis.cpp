@@ -16,17 +16,17 @@ constexpr int AXIS_PITCH = 15;
 
 }  // namespace
 
-// The label boxes are 7 rows high for a 12-pixel font: a label stays whole,
-// centred on its box, and may only spill within the axis strip.
+// The label boxes are 7 rows high for a 12-pixel font: a label is centred on
+// its box and may spill out of it, but only within the painted strip.
 void DrawLevelAxis(QPainter& painter, int16_t refLvl) {
-    painter.fillRect(LEVEL_AXIS_RECT.ToQRect(), Qt::black);
+    painter.fillRect(LEVEL_AXIS_PAINTED.ToQRect(), Qt::black);
     static const QFont font = ArialFont(12);
     for (int i = 0; i < AXIS_LABELS; ++i) {
         CTextBox box;
         box.Box = {5, 71 + AXIS_PITCH * i, 25, 78 + AXIS_PITCH * i};
         box.Align = EAlign::Right;
         box.CentreVertically = true;
-        box.Clip = LEVEL_AXIS_RECT;
+        box.Clip = LEVEL_AXIS_PAINTED;
         box.ShrinkToFit = false;
         DrawBoxedText(painter, box, QString::number(refLvl - AXIS_STEP_DB * i), font,
                       QColor(255, 255, 255), QColor(0, 0, 0));

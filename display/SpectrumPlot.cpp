@@ -58,6 +58,7 @@ void CSpectrumPlot::DrawTraces(QPainter& painter, CAnalyzerState& state) {
     const int markerTrace = Markers.MarkerTrace;
     const uint32_t markerBin = Markers.MarkerBin;
     const uint32_t deltaBin = Markers.DeltaBin;
+    Layer.Begin(painter, PLOT_DATA_RECT);
 
     for (int k = 1; k <= 3; ++k) {
         const CTraceRecord& trace = state.TraceRecord[k];
@@ -79,7 +80,7 @@ void CSpectrumPlot::DrawTraces(QPainter& painter, CAnalyzerState& state) {
             if (freshShown && j == freshFirst) wanted = FreshTracePen(k);
             if (j == freshEnd) wanted = TracePen(k);
             if (wanted != pen) {
-                Polyline.Draw(painter, Pens[pen]);
+                Polyline.Draw(Layer, PLOT_PEN_COLOURS[pen]);
                 pen = wanted;
             }
 
@@ -115,8 +116,9 @@ void CSpectrumPlot::DrawTraces(QPainter& painter, CAnalyzerState& state) {
                 }
             }
         }
-        Polyline.Draw(painter, Pens[pen]);
+        Polyline.Draw(Layer, PLOT_PEN_COLOURS[pen]);
     }
+    Layer.End(painter);
 }
 
 void CSpectrumPlot::DrawLevelAxis(QPainter& painter, const CAnalyzerState& state) const {

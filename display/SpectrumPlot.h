@@ -9,6 +9,7 @@
 
 #include "display/ColumnPolyline.h"
 #include "display/PlotPens.h"
+#include "display/TraceLayer.h"
 #include "engine/SharedViewSettings.h"
 
 class QPainter;
@@ -48,6 +49,7 @@ public:
 private:
     std::array<QPen, PLOT_PENS> Pens;
     CColumnPolyline Polyline;
+    CTraceLayer Layer;
 };
 
 }  // namespace tq

@@ -89,7 +89,7 @@ TEST_F(MainView, StatusLineIsCentredWhiteOnBlack) {
 
 TEST_F(MainView, LevelAxisLabelsTheGridLinesInItsStrip) {
     const QImage& frame = Painter.DrawMainView();
-    const CScreenRect axis = {0, 70, 26, 200};
+    const CScreenRect axis = {0, 70, 26, 197};
     EXPECT_EQ(test::ColoursIn(frame, axis), (std::set<QRgb>{Rgb(0, 0, 0), Rgb(255, 255, 255)}));
     for (int i = 0; i < 9; ++i) {
         // Each label's ink is right-aligned near column 25 and centred on its box.
@@ -102,6 +102,15 @@ TEST_F(MainView, LevelAxisLabelsTheGridLinesInItsStrip) {
     }
     // Nothing spills into the panel strip above.
     EXPECT_EQ(test::CountColour(frame, {0, 60, 26, 70}, Rgb(255, 255, 255)), 0);
+}
+
+TEST_F(MainView, LevelAxisLeavesTheStatusLineAlone) {
+    Painter.DrawMainView();
+    const QImage before = Painter.Frame().copy(0, 197, 240, 11);
+    State->SweepHeader[12] = static_cast<uint8_t>(-110);  // a three-digit bottom label
+    State->SweepHeader[13] = 0xff;
+    const QImage& frame = Painter.DrawMainView();
+    EXPECT_EQ(frame.copy(0, 197, 240, 11), before);
 }
 
 TEST_F(MainView, MenuPageTwoPatchesTheMissingBands) {
