@@ -54,10 +54,20 @@ TEST_F(MainView, FirstPassDrawsEveryLayerAndClearsTheRequests) {
 }
 
 TEST_F(MainView, LaterPassesRedrawOnlyWhatWasRequested) {
+    // A view that paints over the whole frame once shows which layers a
+    // later pass draws again.
+    class CScribbleView : public IMeasurementView {
+    public:
+        void DrawView(QPainter& painter, CViewPass&) override {
+            painter.fillRect(QRect(0, 0, 240, 268), QColor(9, 9, 9));
+        }
+    } scribble;
     Painter.DrawMainView();
-    QImage& frame = const_cast<QImage&>(Painter.Frame());
-    frame.fill(QColor(9, 9, 9));  // whatever a layer shows now stays unless redrawn
+    Painter.SetMeasurementView(DISPLAY_PERSISTENCE, &scribble);
+    State->DisplayMode = DISPLAY_PERSISTENCE;
     Painter.DrawMainView();
+    State->DisplayMode = DISPLAY_SPECTRUM;
+    const QImage& frame = Painter.DrawMainView();
     EXPECT_EQ(Panel.Paints, 1);
     EXPECT_EQ(Pixel(frame, 5, 5), Rgb(9, 9, 9));
     EXPECT_EQ(Pixel(frame, 100, 203), Rgb(9, 9, 9));  // status line left alone

@@ -170,6 +170,17 @@ TEST_F(Overlays, MarkerSymbolsSitOnTheirPointsInsideThePlot) {
     EXPECT_EQ(test::CountColour(top, {0, 71, 27, 196}, Rgb(255, 255, 0)), 0);
 }
 
+TEST_F(Overlays, BeforeAnyCaptureTheReadoutShowsAndTheSymbolIsOffThePlot) {
+    State->SweepBins = 0;
+    State->PlotMarkers.MarkerOn = 1;
+    Plot.MarkerFound = false;
+    const QImage frame = DrawFull();
+    EXPECT_GT(test::CountColour(frame, {35, 75, 200, 87}, Rgb(255, 255, 255)), 0);
+    EXPECT_EQ(test::CountColour(frame, {0, 87, 240, 268}, Rgb(255, 255, 255)), 0);
+    EXPECT_EQ(test::CountColour(frame, {0, 0, 35, 87}, Rgb(255, 255, 255)), 0);
+    EXPECT_EQ(State->PlotMarkers.MarkerBin, 0);
+}
+
 TEST_F(Overlays, MarkersNotFoundMoveToTheMiddleBin) {
     CPlotMarkers& markers = State->PlotMarkers;
     markers.MarkerBin = 17;
