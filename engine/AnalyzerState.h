@@ -8,6 +8,7 @@
 
 #include "engine/AverageQueues.h"
 #include "engine/PulseEvent.h"
+#include "engine/RedrawFlags.h"
 #include "engine/SharedViewSettings.h"
 #include "engine/StateLock.h"
 
@@ -167,6 +168,7 @@ public:
     // Settings of the plot and the panel that core code reads and writes.
     CPlotMarkers PlotMarkers;
     CPanelSwitches PanelSwitches;
+    CRedrawFlags RedrawFlags;
 
     // Collaborators, set by whoever wires the program (or a test).
     ICommandTransport* Transport = nullptr;

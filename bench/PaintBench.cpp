@@ -1,0 +1,98 @@
+// The paint pass that follows one sweep segment in spectrum mode: grid, three
+// traces, level axis and the full overlay set, at three sweep sizes.
+#include <benchmark/benchmark.h>
+
+#include <QGuiApplication>
+#include <QPainter>
+#include <memory>
+#include <random>
+
+#include "display/MainViewPainter.h"
+#include "display/PanelPainter.h"
+#include "display/SpectrumPlot.h"
+#include "engine/AnalyzerState.h"
+#include "engine/ByteOrder.h"
+
+namespace {
+
+QGuiApplication& GuiApp() {
+    static int argc = 1;
+    static char name[] = "bench";
+    static char* argv[] = {name, nullptr};
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QGuiApplication app(argc, argv);
+    return app;
+}
+
+class CStillPanel : public tq::IPanelPainter {
+public:
+    void PaintPanel(QPainter& painter) override { painter.fillRect(0, 0, 240, 70, Qt::gray); }
+    bool AssistPageMode() const override { return false; }
+    int MenuPage() const override { return 1; }
+};
+
+// Every overlay on: markers, averaging, smoothing, both warnings, time
+// marker, trigger, log line and the 2.4 GHz channel outlines.
+void FillState(tq::CAnalyzerState& state, uint32_t bins) {
+    tq::PutU32(state.SweepHeader, 48000);
+    tq::PutU32(state.SweepHeader + 4, bins);
+    tq::PutU16(state.SweepHeader + 8, 1);
+    tq::PutI16(state.SweepHeader + 12, -40);
+    state.SweepHeader[14] = 0x03;
+    state.SweepBins = bins;
+    state.SegmentStartBin = bins / 3;
+    state.SegmentBins = static_cast<uint16_t>(std::min<uint32_t>(bins / 5 + 7, 65535));
+    std::mt19937 random(5);
+    std::uniform_real_distribution<double> noise(-125.0, -35.0);
+    const int16_t modes[] = {tq::TRACE_LIVE, tq::TRACE_PEAK_HOLD, tq::TRACE_FREEZE};
+    for (int k = 1; k <= 3; ++k) {
+        state.TraceRecord[k].Mode = modes[k - 1];
+        for (uint32_t j = 0; j < bins; ++j) state.TraceRecord[k].Level[j] = noise(random);
+    }
+    state.PlotMarkers.MarkerOn = 1;
+    state.PlotMarkers.DeltaOn = 1;
+    state.PlotMarkers.MarkerBin = static_cast<uint16_t>(bins / 4);
+    state.PlotMarkers.DeltaBin = static_cast<uint16_t>(bins / 2);
+    state.ScreenAvg = 10;
+    state.AvgCount = 10;
+    state.VideoSmoothOn = 1;
+    state.PanelSwitches.TimeMarkerShow = 1;
+    state.TimeMarkerVal = 42;
+    state.TriggerState = 1;
+    state.Logging = 1;
+    state.BGPreset = 1;
+    state.PanelSwitches.SetViewChannels(1);
+}
+
+void BM_SpectrumPaintPass(benchmark::State& bench) {
+    GuiApp();
+    auto state = std::make_unique<tq::CAnalyzerState>();
+    FillState(*state, static_cast<uint32_t>(bench.range(0)));
+    tq::CSpectrumPlot plot(state->PlotMarkers);
+    CStillPanel panel;
+    tq::CMainViewPainter painter(*state, plot, panel);
+    painter.DrawMainView();  // the first pass draws every layer
+    for (auto _ : bench) {
+        benchmark::DoNotOptimize(painter.DrawMainView().constBits());
+    }
+    bench.SetItemsProcessed(bench.iterations() * bench.range(0) * 3);
+}
+BENCHMARK(BM_SpectrumPaintPass)->Arg(400)->Arg(2000)->Arg(30000)->Unit(benchmark::kMicrosecond);
+
+// The traces alone, for comparison with the pass.
+void BM_TracePass(benchmark::State& bench) {
+    GuiApp();
+    auto state = std::make_unique<tq::CAnalyzerState>();
+    FillState(*state, static_cast<uint32_t>(bench.range(0)));
+    tq::CSpectrumPlot plot(state->PlotMarkers);
+    QImage frame(240, 268, QImage::Format_RGB32);
+    frame.fill(Qt::black);
+    QPainter painter(&frame);
+    for (auto _ : bench) {
+        plot.DrawTraces(painter, *state);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_TracePass)->Arg(400)->Arg(2000)->Arg(30000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,55 @@
+// The spectrum plot: its grid, the three traces with the bins of the latest
+// segment in a brighter pen, the level axis and the overlays, and the peak
+// and marker points the trace pass captures on the way.
+#pragma once
+
+#include <QPen>
+#include <array>
+#include <cstdint>
+
+#include "display/ColumnPolyline.h"
+#include "display/PlotPens.h"
+#include "display/TraceLayer.h"
+#include "engine/SharedViewSettings.h"
+
+class QPainter;
+
+namespace tq {
+
+class CAnalyzerState;
+
+class CSpectrumPlot {
+public:
+    // The marker settings live in the analyzer state, where the settings and
+    // the log stamps read them.
+    explicit CSpectrumPlot(CPlotMarkers& markers);
+    virtual ~CSpectrumPlot();
+    CSpectrumPlot(const CSpectrumPlot&) = delete;
+    CSpectrumPlot& operator=(const CSpectrumPlot&) = delete;
+
+    void DrawGrid(QPainter& painter) const;
+    void DrawTraces(QPainter& painter, CAnalyzerState& state);
+    void DrawLevelAxis(QPainter& painter, const CAnalyzerState& state) const;
+    // The full overlay set; it also moves markers the last trace pass did not
+    // find to the middle of the sweep.
+    void DrawOverlays(QPainter& painter, const CAnalyzerState& state, uint32_t logFileBytes);
+
+    const QPen& Pen(EPlotPen pen) const { return Pens[pen]; }
+
+    CPlotMarkers& Markers;
+    int16_t MarkerX = 0;
+    int16_t MarkerY = 0;
+    double MarkerLevel = -130.0;
+    int16_t DeltaX = 0;
+    int16_t DeltaY = 0;
+    double DeltaLevel = -130.0;
+    bool MarkerFound = false;
+    bool DeltaFound = false;
+
+private:
+    std::array<QPen, PLOT_PENS> Pens;
+    CColumnPolyline Polyline;
+    CTraceLayer Layer;
+};
+
+}  // namespace tq

@@ -1,0 +1,23 @@
+#include "display/StatusLine.h"
+
+#include <QPainter>
+
+#include "display/Fonts.h"
+#include "display/MainViewLayout.h"
+#include "display/TextBox.h"
+#include "engine/AnalyzerState.h"
+
+namespace tq {
+
+void DrawStatusLine(QPainter& painter, const CAnalyzerState& state) {
+    painter.fillRect(STATUS_LINE_RECT.ToQRect(), Qt::black);
+    static const QFont font = ArialFont(12);
+    const QString text = QString::asprintf("CTR=%.3f MHz SPAN=%.3f MHz RBW=%.0f kHz",
+                                           state.CenterMHz, state.SpanMHz, state.RbwKHz);
+    CTextBox box;
+    box.Box = STATUS_LINE_RECT;
+    box.Align = EAlign::Centre;
+    DrawBoxedText(painter, box, text, font, QColor(255, 255, 255), QColor(0, 0, 0));
+}
+
+}  // namespace tq

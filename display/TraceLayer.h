@@ -1,0 +1,32 @@
+// The plot data area as a pixel buffer the trace pass writes into directly:
+// taken from the frame under the painter, drawn with the traces' lines, and
+// put back in one copy. Painting every trace pixel through the painter costs
+// far more than the pixels themselves.
+#pragma once
+
+#include <QImage>
+#include <QPoint>
+
+#include "resources/ScreenRect.h"
+
+class QPainter;
+
+namespace tq {
+
+class CTraceLayer {
+public:
+    // Takes the area's pixels from the painter's image; another kind of
+    // device starts from black.
+    void Begin(QPainter& painter, const CScreenRect& area);
+    // A line without its end point, in frame coordinates inside the area.
+    void Line(QPoint from, QPoint to, QRgb colour);
+    void End(QPainter& painter);
+
+private:
+    CScreenRect Area;
+    QImage Pixels;
+    uint32_t* Bits = nullptr;
+    qsizetype Stride = 0;
+};
+
+}  // namespace tq

@@ -1,0 +1,33 @@
+#include "sim/BoardFrame.h"
+
+#include "link/FrameFormat.h"
+
+namespace tq::sim {
+
+namespace {
+
+void AppendEscaped(uint8_t b, std::vector<uint8_t>& out) {
+    out.push_back(b);
+    if (b == FRAME_LEAD) out.push_back(FRAME_ESCAPE);
+}
+
+}  // namespace
+
+uint8_t BoardCheckByte(uint8_t type, const uint8_t* payload, int n) {
+    uint8_t check = type;
+    for (int k = 0; k < n; ++k) check ^= payload[k];
+    return check;
+}
+
+void AppendBoardFrame(uint8_t type, const uint8_t* payload, int n, std::vector<uint8_t>& out,
+                      uint8_t spoil) {
+    out.push_back(FRAME_LEAD);
+    out.push_back(FRAME_START);
+    AppendEscaped(type, out);
+    for (int k = 0; k < n; ++k) AppendEscaped(payload[k], out);
+    AppendEscaped(static_cast<uint8_t>(BoardCheckByte(type, payload, n) ^ spoil), out);
+    out.push_back(FRAME_LEAD);
+    out.push_back(FRAME_END);
+}
+
+}  // namespace tq::sim
