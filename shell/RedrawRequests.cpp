@@ -5,10 +5,20 @@
 
 namespace tq {
 
-void RequestFullRedraw(CAnalyzerState&) {}
+void RequestFullRedraw(CAnalyzerState& state) { state.RedrawFlags.RequestFullRedraw(); }
 
 void ApplyTapRedraw(CAnalyzerState& state, ERedraw redraw) {
-    if (redraw == ERedraw::Full) RequestFullRedraw(state);
+    switch (redraw) {
+        case ERedraw::Full:
+            state.RedrawFlags.RequestFullRedraw();
+            break;
+        case ERedraw::PanelAndStatus:
+            state.RedrawFlags.Panel = true;
+            state.RedrawFlags.StatusLine = true;
+            break;
+        case ERedraw::None:
+            break;
+    }
 }
 
 }  // namespace tq

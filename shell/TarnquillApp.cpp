@@ -1,7 +1,6 @@
 #include "shell/TarnquillApp.h"
 
 #include <QApplication>
-#include <QPainter>
 
 #include "engine/AnalyzerState.h"
 #include "link/SerialLine.h"
@@ -31,7 +30,8 @@ CTarnquillApp::CTarnquillApp(CAnalyzerState& state, IFrameSink& sink, CSettingsA
                     if (MainFrame) MainFrame->close();
                 }}),
       Commands(state, Panel, Sound, Settings),
-      MainViewFrame(VIEW_WIDTH_PX, VIEW_HEIGHT_PX, QImage::Format_RGB32) {
+      Plot(state.PlotMarkers),
+      MainViewPainter(state, Plot, PaintPass) {
     QCoreApplication::setOrganizationName(COMPANY_KEY);
     QCoreApplication::setApplicationName(APPLICATION_NAME);
     Store = std::make_unique<CQtSettingsStore>();
@@ -57,15 +57,9 @@ CFormView* CTarnquillApp::CreateView(EViewClass view, QWidget* parent) {
         return start;
     }
     return new CMain(
-        State, Panel, CTapTargets{}, [this]() -> const QImage& { return ComposeMainView(); }, Sound,
-        Shutdown, parent);
-}
-
-const QImage& CTarnquillApp::ComposeMainView() {
-    MainViewFrame.fill(Qt::black);
-    QPainter painter(&MainViewFrame);
-    PaintPass.PaintPanel(painter);
-    return MainViewFrame;
+        State, Panel, CTapTargets{},
+        [this]() -> const QImage& { return MainViewPainter.DrawMainView(); }, Sound, Shutdown,
+        parent);
 }
 
 bool CTarnquillApp::InitInstance(const std::string& device) {

@@ -2,9 +2,10 @@
 // two views, and the receiver link; ends them in order.
 #pragma once
 
-#include <QImage>
 #include <memory>
 
+#include "display/MainViewPainter.h"
+#include "display/SpectrumPlot.h"
 #include "shell/BatteryWatch.h"
 #include "shell/FrameCommands.h"
 #include "shell/QtDialogs.h"
@@ -47,7 +48,6 @@ public:
 
 private:
     CFormView* CreateView(EViewClass view, QWidget* parent);
-    const QImage& ComposeMainView();
     void BringUpEnded();
 
     CAnalyzerState& State;
@@ -62,7 +62,8 @@ private:
     CPanelPaintPass PaintPass;
     CBatteryShutdown Shutdown;
     CFrameCommands Commands;
-    QImage MainViewFrame;
+    CSpectrumPlot Plot;
+    CMainViewPainter MainViewPainter;
     std::unique_ptr<CLinkSession> Link;
     std::unique_ptr<CMainFrame> MainFrame;
 };

@@ -1,0 +1,21 @@
+// tarnquill: the analyzer's operator program.
+#include <QApplication>
+
+#include "engine/AnalyzerState.h"
+#include "link/DispatchSink.h"
+#include "persistence/FactorySettings.h"
+#include "persistence/SettingsGroups.h"
+#include "shell/SerialPortList.h"
+#include "shell/TarnquillApp.h"
+
+int main(int argc, char** argv) {
+    QApplication application(argc, argv);
+    tq::CDispatchSink dispatcher(tq::theAnalyzer);
+    tq::CTarnquillApp tarnquill(
+        tq::theAnalyzer, dispatcher,
+        {tq::ApplyFactoryDefaults, tq::SaveSettingsGroup, tq::LoadSettingsGroup});
+    if (!tarnquill.InitInstance(tq::ReceiverDevice())) return 1;
+    const int result = application.exec();
+    tarnquill.ExitInstance();
+    return result;
+}
