@@ -5,7 +5,7 @@
 #include "engine/AnalyzerState.h"
 #include "link/SerialLine.h"
 #include "persistence/QtSettingsStore.h"
-#include "shell/LinkSession.h"
+#include "link/LinkSession.h"
 #include "shell/MainFrame.h"
 #include "shell/MainView.h"
 #include "shell/TarnquillView.h"

@@ -1,4 +1,4 @@
-#include "shell/LinkSession.h"
+#include "link/LinkSession.h"
 
 #include <algorithm>
 

@@ -11,11 +11,11 @@
 #include "link/FrameFormat.h"
 #include "link/FrameSink.h"
 #include "link/SerialLine.h"
-#include "shell/LinkSession.h"
-#include "tests/support/InboundFrame.h"
-#include "tests/support/PtyPair.h"
-#include "tests/support/RecordingMessageBox.h"
-#include "tests/support/StateFactory.h"
+#include "link/LinkSession.h"
+#include "support/InboundFrame.h"
+#include "support/PtyPair.h"
+#include "support/RecordingMessageBox.h"
+#include "support/StateFactory.h"
 
 namespace tq {
 namespace {
