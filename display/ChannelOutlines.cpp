@@ -3,17 +3,17 @@
 #include <QPainter>
 #include <span>
 
-#include "display/Fonts.h"
 #include "display/SpectrumPlot.h"
 #include "display/TextBox.h"
 #include "engine/AnalyzerState.h"
+#include "resources/ArtFonts.h"
 
 namespace tq {
 
 namespace {
 
 void DrawMarks(QPainter& painter, const CSpectrumPlot& plot, std::span<const CChannelMark> marks) {
-    static const QFont font = ArialFont(12);
+    static const QFont font = ArialCellFont(12);
     for (const CChannelMark& mark : marks) {
         painter.setPen(plot.Pen(mark.Pen));
         for (int x : {mark.Left, mark.Right}) {

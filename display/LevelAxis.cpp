@@ -2,9 +2,9 @@
 
 #include <QPainter>
 
-#include "display/Fonts.h"
 #include "display/MainViewLayout.h"
 #include "display/TextBox.h"
+#include "resources/ArtFonts.h"
 
 namespace tq {
 
@@ -20,7 +20,7 @@ constexpr int AXIS_PITCH = 15;
 // its box and may spill out of it, but only within the painted strip.
 void DrawLevelAxis(QPainter& painter, int16_t refLvl) {
     painter.fillRect(LEVEL_AXIS_PAINTED.ToQRect(), Qt::black);
-    static const QFont font = ArialFont(12);
+    static const QFont font = ArialCellFont(12);
     for (int i = 0; i < AXIS_LABELS; ++i) {
         CTextBox box;
         box.Box = {5, 71 + AXIS_PITCH * i, 25, 78 + AXIS_PITCH * i};

@@ -2,16 +2,16 @@
 
 #include <QPainter>
 
-#include "display/Fonts.h"
 #include "display/OverlayWriter.h"
 #include "engine/AnalyzerState.h"
+#include "resources/ArtFonts.h"
 
 namespace tq {
 
 namespace {
 
-QFont Arial12() { return ArialFont(12); }
-QFont System7() { return SystemFont(7); }
+QFont Arial12() { return ArialCellFont(12); }
+QFont System7() { return SystemCellFont(7); }
 
 }  // namespace
 

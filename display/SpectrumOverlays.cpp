@@ -4,11 +4,11 @@
 
 #include "display/ChannelOutlines.h"
 #include "display/DrawResourceBitmap.h"
-#include "display/Fonts.h"
 #include "display/MainViewLayout.h"
 #include "display/OverlayWriter.h"
 #include "display/SpectrumPlot.h"
 #include "engine/AnalyzerState.h"
+#include "resources/ArtFonts.h"
 #include "resources/DisplayBitmaps.h"
 #include "resources/MarkerSymbols.h"
 
@@ -39,7 +39,7 @@ double MarkerFrequencyMHz(const CAnalyzerState& state, uint32_t bin) {
 
 void DrawFullOverlays(QPainter& painter, CSpectrumPlot& plot, const CAnalyzerState& state,
                       uint32_t logFileBytes) {
-    static const QFont font = ArialFont(12);
+    static const QFont font = ArialCellFont(12);
     COverlayWriter writer(painter, font, OVERLAY_BACKGROUND);
     CPlotMarkers& markers = plot.Markers;
 

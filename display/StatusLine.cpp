@@ -2,16 +2,16 @@
 
 #include <QPainter>
 
-#include "display/Fonts.h"
 #include "display/MainViewLayout.h"
 #include "display/TextBox.h"
 #include "engine/AnalyzerState.h"
+#include "resources/ArtFonts.h"
 
 namespace tq {
 
 void DrawStatusLine(QPainter& painter, const CAnalyzerState& state) {
     painter.fillRect(STATUS_LINE_RECT.ToQRect(), Qt::black);
-    static const QFont font = ArialFont(12);
+    static const QFont font = ArialCellFont(12);
     const QString text = QString::asprintf("CTR=%.3f MHz SPAN=%.3f MHz RBW=%.0f kHz",
                                            state.CenterMHz, state.SpanMHz, state.RbwKHz);
     CTextBox box;
