@@ -3,9 +3,9 @@
 #include <QApplication>
 
 #include "engine/AnalyzerState.h"
+#include "link/LinkSession.h"
 #include "link/SerialLine.h"
 #include "persistence/QtSettingsStore.h"
-#include "link/LinkSession.h"
 #include "shell/MainFrame.h"
 #include "shell/MainView.h"
 #include "shell/TarnquillView.h"

@@ -5,25 +5,14 @@
 #include <vector>
 
 #include "engine/AnalyzerState.h"
+#include "support/RecordingState.h"
 #include "support/StateFactory.h"
 
 namespace tq {
 namespace {
 
-struct CSentCommand {
-    uint8_t Type;
-    std::vector<uint8_t> Payload;
-    bool operator==(const CSentCommand&) const = default;
-};
-
-class CRecordingState : public CAnalyzerState {
-public:
-    int SendCommand(uint8_t type, const uint8_t* payload, int n) override {
-        Sent.push_back({type, std::vector<uint8_t>(payload, payload + n)});
-        return 1;
-    }
-    std::vector<CSentCommand> Sent;
-};
+using test::CRecordingState;
+using test::CSentCommand;
 
 TEST(Commands, EachSenderBuildsItsPayload) {
     auto state = test::MakeState<CRecordingState>();

@@ -11,24 +11,13 @@
 #include "engine/AnalyzerState.h"
 #include "engine/ByteOrder.h"
 #include "engine/Commands.h"
+#include "support/RecordingState.h"
 #include "support/StateFactory.h"
 
 namespace tq {
 namespace {
 
-struct CSentFrame {
-    uint8_t Type;
-    std::vector<uint8_t> Payload;
-};
-
-class CRecordingState : public CAnalyzerState {
-public:
-    int SendCommand(uint8_t type, const uint8_t* payload, int n) override {
-        Sent.push_back({type, std::vector<uint8_t>(payload, payload + n)});
-        return 1;
-    }
-    std::vector<CSentFrame> Sent;
-};
+using test::CRecordingState;
 
 // 2400-2500 MHz and 5150-5850 MHz, as band table and as coverage.
 void AddTwoBands(CAnalyzerState& state) {

@@ -1,5 +1,5 @@
-// A state that records the commands it is asked to send, and recorders for
-// the main window's posts and the log writer's pending records.
+// Recorders for the main window's posts and the log writer's pending
+// records, beside the state that records its commands.
 #pragma once
 
 #include <cstdint>
@@ -10,23 +10,9 @@
 #include "engine/AnalyzerState.h"
 #include "engine/FrameLogSink.h"
 #include "engine/MainWindowPoster.h"
+#include "support/RecordingState.h"
 
 namespace tq::test {
-
-struct CSentCommand {
-    uint8_t Type;
-    std::vector<uint8_t> Payload;
-    bool operator==(const CSentCommand&) const = default;
-};
-
-class CRecordingState : public CAnalyzerState {
-public:
-    int SendCommand(uint8_t type, const uint8_t* payload, int n) override {
-        Sent.push_back({type, std::vector<uint8_t>(payload, payload + n)});
-        return 1;
-    }
-    std::vector<CSentCommand> Sent;
-};
 
 struct CPost {
     uint32_t Message;

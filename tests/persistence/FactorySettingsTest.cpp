@@ -5,19 +5,14 @@
 #include <vector>
 
 #include "engine/AnalyzerState.h"
+#include "support/RecordingState.h"
 #include "support/StateFactory.h"
 
 namespace tq {
 namespace {
 
-class CRecordingState : public CAnalyzerState {
-public:
-    int SendCommand(uint8_t type, const uint8_t* payload, int n) override {
-        Sent.push_back({type, std::vector<uint8_t>(payload, payload + n)});
-        return 0;
-    }
-    std::vector<std::pair<uint8_t, std::vector<uint8_t>>> Sent;
-};
+using test::CRecordingState;
+using test::CSentCommand;
 
 TEST(FactorySettings, SendTheStartingPlanAndResetTheDisplaySettings) {
     auto state = test::MakeState<CRecordingState>();
@@ -35,11 +30,11 @@ TEST(FactorySettings, SendTheStartingPlanAndResetTheDisplaySettings) {
     ApplyFactoryDefaults(*state);
 
     ASSERT_EQ(state->Sent.size(), 2u);
-    EXPECT_EQ(state->Sent[0].first, 4);
+    EXPECT_EQ(state->Sent[0].Type, 4);
     // Start bin 48000, 400 bins, stride 1, 1600 samples.
-    EXPECT_EQ(state->Sent[0].second,
+    EXPECT_EQ(state->Sent[0].Payload,
               (std::vector<uint8_t>{0x80, 0xBB, 0, 0, 0x90, 0x01, 0, 0, 1, 0, 0x40, 0x06}));
-    EXPECT_EQ(state->Sent[1], (std::pair<uint8_t, std::vector<uint8_t>>{7, {0xD8, 0xFF}}));
+    EXPECT_EQ(state->Sent[1], (CSentCommand{7, {0xD8, 0xFF}}));
     EXPECT_EQ(state->SetRefLvl, -40);
     EXPECT_EQ(state->ScreenAvg, 1);
     EXPECT_EQ(state->VideoSmoothVal, 100);

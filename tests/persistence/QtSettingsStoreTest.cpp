@@ -5,9 +5,9 @@
 #include <QSettings>
 #include <QTemporaryDir>
 
-#include "SettingsTestState.h"
 #include "engine/ByteOrder.h"
 #include "persistence/SettingsGroups.h"
+#include "support/RecordingState.h"
 #include "support/StateFactory.h"
 
 namespace tq {
@@ -44,7 +44,7 @@ TEST_F(QtSettingsStoreTest, ValuesLiveInTheirSection) {
 TEST_F(QtSettingsStoreTest, GroupsSurviveARestart) {
     {
         CQtSettingsStore store(IniPath());
-        auto s = test::MakeState<test::CCommandRecordingState>();
+        auto s = test::MakeState<test::CRecordingState>();
         s->SettingsStore = &store;
         PutU32(s->SweepHeader, 98000);
         PutI16(s->SweepHeader + 12, -50);
@@ -55,7 +55,7 @@ TEST_F(QtSettingsStoreTest, GroupsSurviveARestart) {
         for (int group : SETTINGS_GROUPS) SaveSettingsGroup(*s, group);
     }
     CQtSettingsStore store(IniPath());
-    auto s = test::MakeState<test::CCommandRecordingState>();
+    auto s = test::MakeState<test::CRecordingState>();
     s->SettingsStore = &store;
     for (int group : SETTINGS_GROUPS) LoadSettingsGroup(*s, group);
     EXPECT_EQ(GetU32(s->SweepRequest), 98000u);

@@ -5,17 +5,17 @@
 #include <set>
 #include <string>
 
-#include "SettingsTestState.h"
 #include "engine/ByteOrder.h"
 #include "engine/Commands.h"
 #include "persistence/MemorySettingsStore.h"
+#include "support/RecordingState.h"
 #include "support/StateFactory.h"
 
 namespace tq {
 namespace {
 
-using test::CCommandRecordingState;
-using test::CSentFrame;
+using test::CRecordingState;
+using test::CSentCommand;
 
 void LoadAll(CAnalyzerState& state) {
     for (int group : SETTINGS_GROUPS) LoadSettingsGroup(state, group);
@@ -65,7 +65,7 @@ TEST(SettingsGroupsTest, WithNothingStoredTheDefaultsAreRecalled) {
     CMemorySettingsStore empty;
     for (ISettingsStore* store :
          {static_cast<ISettingsStore*>(&empty), static_cast<ISettingsStore*>(nullptr)}) {
-        auto s = test::MakeState<CCommandRecordingState>();
+        auto s = test::MakeState<CRecordingState>();
         SetEverything(*s);
         s->SetRefLvl = -20;
         s->TriggerLevel = -10;
@@ -74,8 +74,8 @@ TEST(SettingsGroupsTest, WithNothingStoredTheDefaultsAreRecalled) {
         LoadAll(*s);
 
         EXPECT_EQ(s->Sent,
-                  (std::vector<CSentFrame>{{CMD_SWEEP, SweepRequestBytes(49000, 400, 1, 1600)},
-                                           {CMD_REF_LEVEL, {0xD8, 0xFF}}}));
+                  (std::vector<CSentCommand>{{CMD_SWEEP, SweepRequestBytes(49000, 400, 1, 1600)},
+                                             {CMD_REF_LEVEL, {0xD8, 0xFF}}}));
         EXPECT_EQ(s->SetRefLvl, -40);
         EXPECT_EQ(s->TriggerLevel, -40);
         EXPECT_EQ(s->TriggerDelayUs, 0.0);
@@ -101,7 +101,7 @@ TEST(SettingsGroupsTest, WithNothingStoredTheDefaultsAreRecalled) {
 
 TEST(SettingsGroupsTest, EveryGroupRoundTrips) {
     CMemorySettingsStore store;
-    auto from = test::MakeState<CCommandRecordingState>();
+    auto from = test::MakeState<CRecordingState>();
     from->SettingsStore = &store;
     SetEverything(*from);
     SaveAll(*from);
@@ -117,7 +117,7 @@ TEST(SettingsGroupsTest, EveryGroupRoundTrips) {
     EXPECT_EQ(store.Values["RefLvl"], -70);
     EXPECT_EQ(store.Values["Level"], 65476);
 
-    auto to = test::MakeState<CCommandRecordingState>();
+    auto to = test::MakeState<CRecordingState>();
     to->SettingsStore = &store;
     to->Reply = 0;
     EXPECT_EQ(LoadSettingsGroup(*to, 1), 0);  // the board's answer is the result
@@ -128,8 +128,8 @@ TEST(SettingsGroupsTest, EveryGroupRoundTrips) {
             EXPECT_EQ(LoadSettingsGroup(*to, group), 0);
         }
     }
-    EXPECT_EQ(to->Sent.back(), (CSentFrame{CMD_REF_LEVEL, {0xBA, 0xFF}}));
-    EXPECT_EQ(to->Sent.front(), (CSentFrame{CMD_SWEEP, SweepRequestBytes(98000, 1200, 3, 267)}));
+    EXPECT_EQ(to->Sent.back(), (CSentCommand{CMD_REF_LEVEL, {0xBA, 0xFF}}));
+    EXPECT_EQ(to->Sent.front(), (CSentCommand{CMD_SWEEP, SweepRequestBytes(98000, 1200, 3, 267)}));
     EXPECT_EQ(to->SetRefLvl, -70);
     EXPECT_EQ(to->TriggerLevel, -60);
     EXPECT_EQ(to->TriggerDelayUs, 65535 / 80.0);
@@ -158,7 +158,7 @@ TEST(SettingsGroupsTest, EveryGroupRoundTrips) {
 
 TEST(SettingsGroupsTest, NegativeLevelsRoundTrip) {
     CMemorySettingsStore store;
-    auto s = test::MakeState<CCommandRecordingState>();
+    auto s = test::MakeState<CRecordingState>();
     s->SettingsStore = &store;
     PutI16(s->SweepHeader + 12, -60);
     PutU16(s->TrigReport, static_cast<uint16_t>(-40));
@@ -176,7 +176,7 @@ TEST(SettingsGroupsTest, TheDelayReturnsAsItWasSet) {
     // The board echoes command 9's delay word; after a save and a load the
     // delay is the one set, and command 9 would carry the same word again.
     CMemorySettingsStore store;
-    auto s = test::MakeState<CCommandRecordingState>();
+    auto s = test::MakeState<CRecordingState>();
     s->SettingsStore = &store;
     for (uint32_t word = 0; word <= 65535; ++word) {
         PutU16(s->TrigReport + 2, static_cast<uint16_t>(word));
@@ -239,7 +239,7 @@ TEST(SettingsGroupsTest, StoredValuesLoadAsStoredUnlessUnusable) {
         SCOPED_TRACE(std::string(c.Name) + " " + std::to_string(c.Stored));
         CMemorySettingsStore store;
         store.Values[c.Name] = c.Stored;
-        auto s = test::MakeState<CCommandRecordingState>();
+        auto s = test::MakeState<CRecordingState>();
         s->SettingsStore = &store;
         LoadSettingsGroup(*s, c.Group);
         EXPECT_EQ(c.Loaded(*s), c.Expected);
@@ -249,16 +249,17 @@ TEST(SettingsGroupsTest, StoredValuesLoadAsStoredUnlessUnusable) {
     CMemorySettingsStore store;
     store.Values["StartBin"] = -1;
     store.Values["Stride"] = 0x10002;
-    auto s = test::MakeState<CCommandRecordingState>();
+    auto s = test::MakeState<CRecordingState>();
     s->SettingsStore = &store;
     LoadSettingsGroup(*s, 1);
-    EXPECT_EQ(s->Sent,
-              (std::vector<CSentFrame>{{CMD_SWEEP, SweepRequestBytes(0xFFFFFFFF, 400, 2, 1600)}}));
+    EXPECT_EQ(
+        s->Sent,
+        (std::vector<CSentCommand>{{CMD_SWEEP, SweepRequestBytes(0xFFFFFFFF, 400, 2, 1600)}}));
 }
 
 TEST(SettingsGroupsTest, TriggeredSavesTakeTheTriggeredBlocks) {
     CMemorySettingsStore store;
-    auto s = test::MakeState<CCommandRecordingState>();
+    auto s = test::MakeState<CRecordingState>();
     s->SettingsStore = &store;
     PutU32(s->SweepHeader, 1);
     PutI16(s->SweepHeader + 12, -20);

@@ -1,4 +1,5 @@
-// A state that records the commands a settings load sends.
+// A state that records the commands it is asked to send instead of sending
+// them, and answers each with Reply.
 #pragma once
 
 #include <cstdint>
@@ -8,19 +9,19 @@
 
 namespace tq::test {
 
-struct CSentFrame {
+struct CSentCommand {
     uint8_t Type;
     std::vector<uint8_t> Payload;
-    bool operator==(const CSentFrame&) const = default;
+    bool operator==(const CSentCommand&) const = default;
 };
 
-class CCommandRecordingState : public CAnalyzerState {
+class CRecordingState : public CAnalyzerState {
 public:
     int SendCommand(uint8_t type, const uint8_t* payload, int n) override {
         Sent.push_back({type, std::vector<uint8_t>(payload, payload + n)});
         return Reply;
     }
-    std::vector<CSentFrame> Sent;
+    std::vector<CSentCommand> Sent;
     int Reply = 1;
 };
 
