@@ -12,10 +12,12 @@
 
 namespace tq {
 
-CTarnquillApp::CTarnquillApp(CAnalyzerState& state, IFrameSink& sink, CSettingsActions settings)
+CTarnquillApp::CTarnquillApp(CAnalyzerState& state, IFrameSink& sink, CSettingsActions settings,
+                             std::unique_ptr<ISettingsStore> store)
     : State(state),
       Sink(sink),
       Settings(std::move(settings)),
+      Store(std::move(store)),
       Dialogs(state),
       Panel(state, Sound),
       PaintPass(Panel, Menu),
@@ -34,7 +36,7 @@ CTarnquillApp::CTarnquillApp(CAnalyzerState& state, IFrameSink& sink, CSettingsA
       MainViewPainter(state, Plot, PaintPass) {
     QCoreApplication::setOrganizationName(COMPANY_KEY);
     QCoreApplication::setApplicationName(APPLICATION_NAME);
-    Store = std::make_unique<CQtSettingsStore>();
+    if (!Store) Store = std::make_unique<CQtSettingsStore>();
     State.SettingsStore = Store.get();
 }
 
@@ -62,7 +64,7 @@ CFormView* CTarnquillApp::CreateView(EViewClass view, QWidget* parent) {
         parent);
 }
 
-bool CTarnquillApp::InitInstance(const std::string& device) {
+bool CTarnquillApp::InitInstance(const std::string& device, CBringUpTiming timing) {
     MainFrame = std::make_unique<CMainFrame>(
         State, Commands,
         [this](EViewClass view, QWidget* parent) { return CreateView(view, parent); });
@@ -71,7 +73,7 @@ bool CTarnquillApp::InitInstance(const std::string& device) {
     MainFrame->setWindowTitle(MAIN_WINDOW_TITLE);
 
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    Link = std::make_unique<CLinkSession>(State, Sink, Dialogs, device);
+    Link = std::make_unique<CLinkSession>(State, Sink, Dialogs, device, timing);
     Link->StartBringUp([this] {
         QMetaObject::invokeMethod(
             MainFrame.get(), [this] { BringUpEnded(); }, Qt::QueuedConnection);

@@ -6,6 +6,8 @@
 
 #include "display/MainViewPainter.h"
 #include "display/SpectrumPlot.h"
+#include "engine/SettingsStore.h"
+#include "link/LinkSession.h"
 #include "shell/BatteryWatch.h"
 #include "shell/FrameCommands.h"
 #include "shell/QtDialogs.h"
@@ -20,10 +22,8 @@ namespace tq {
 
 class CAnalyzerState;
 class CFormView;
-class CLinkSession;
 class CMainFrame;
 class IFrameSink;
-class ISettingsStore;
 enum class EViewClass;
 
 constexpr const char* COMPANY_KEY = "Quendalworks";
@@ -33,14 +33,16 @@ constexpr const char* MAIN_WINDOW_TITLE = "QDW Tarnquill";
 class CTarnquillApp {
 public:
     // sink: where the receiver thread hands each frame (the dispatcher).
-    CTarnquillApp(CAnalyzerState& state, IFrameSink& sink, CSettingsActions settings);
+    // store: where the settings groups go; null means the per-user store.
+    CTarnquillApp(CAnalyzerState& state, IFrameSink& sink, CSettingsActions settings,
+                  std::unique_ptr<ISettingsStore> store = nullptr);
     ~CTarnquillApp();
     CTarnquillApp(const CTarnquillApp&) = delete;
     CTarnquillApp& operator=(const CTarnquillApp&) = delete;
 
     // Shows the frame at once and starts bringing the link up on `device`;
     // false when the frame cannot be built.
-    bool InitInstance(const std::string& device);
+    bool InitInstance(const std::string& device, CBringUpTiming timing = {});
     // Stops the link bring-up and the receiver thread; safe to call twice.
     void ExitInstance();
 
