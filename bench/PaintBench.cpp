@@ -9,7 +9,7 @@
 
 #include "display/MainViewPainter.h"
 #include "display/PanelPainter.h"
-#include "display/SpectrumPlot.h"
+#include "display/TracePlot.h"
 #include "engine/AnalyzerState.h"
 #include "engine/ByteOrder.h"
 

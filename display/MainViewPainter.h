@@ -10,7 +10,7 @@
 #include <cstdint>
 
 #include "display/MeasurementView.h"
-#include "display/SpectrumView.h"
+#include "display/TraceView.h"
 
 namespace tq {
 

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "display/MainViewPainter.h"
-#include "display/SpectrumPlot.h"
+#include "display/TracePlot.h"
 #include "engine/SettingsStore.h"
 #include "link/LinkSession.h"
 #include "shell/BatteryWatch.h"

@@ -2,8 +2,8 @@
 
 #include "DisplayFixture.h"
 #include "display/ShortOverlays.h"
-#include "display/SpectrumOverlays.h"
-#include "display/SpectrumPlot.h"
+#include "display/TraceOverlays.h"
+#include "display/TracePlot.h"
 
 namespace tq {
 namespace {

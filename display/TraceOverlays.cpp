@@ -1,4 +1,4 @@
-#include "display/SpectrumOverlays.h"
+#include "display/TraceOverlays.h"
 
 #include <QPainter>
 
@@ -6,7 +6,7 @@
 #include "display/DrawResourceBitmap.h"
 #include "display/MainViewLayout.h"
 #include "display/OverlayWriter.h"
-#include "display/SpectrumPlot.h"
+#include "display/TracePlot.h"
 #include "engine/AnalyzerState.h"
 #include "resources/ArtFonts.h"
 #include "resources/DisplayBitmaps.h"

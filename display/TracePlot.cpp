@@ -1,4 +1,4 @@
-#include "display/SpectrumPlot.h"
+#include "display/TracePlot.h"
 
 #include <QPainter>
 #include <algorithm>
@@ -7,7 +7,7 @@
 #include "display/LevelAxis.h"
 #include "display/MainViewLayout.h"
 #include "display/PlotMapping.h"
-#include "display/SpectrumOverlays.h"
+#include "display/TraceOverlays.h"
 #include "engine/AnalyzerState.h"
 #include "resources/DisplayBitmaps.h"
 

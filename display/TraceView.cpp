@@ -1,6 +1,6 @@
-#include "display/SpectrumView.h"
+#include "display/TraceView.h"
 
-#include "display/SpectrumPlot.h"
+#include "display/TracePlot.h"
 
 namespace tq {
 
