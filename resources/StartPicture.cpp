@@ -4,17 +4,15 @@
 #include "resources/ArtFonts.h"
 #include "resources/ArtPainting.h"
 #include "resources/PanelArtwork.h"
+#include "resources/PictureColours.h"
 
 namespace tq {
 
 namespace {
 
-constexpr CRgb BACKGROUND{0, 0, 72};
 constexpr CRgb INSTRUMENT{0, 0, 112};
-constexpr CRgb TITLE_INK{255, 255, 255};
 constexpr CRgb SUBTITLE_INK{170, 200, 255};
 constexpr CRgb MODEL_INK{255, 255, 0};
-constexpr CRgb NOTE_INK{200, 200, 200};
 
 struct CModelLine {
     const char* Model;
@@ -41,11 +39,11 @@ void DrawInstrument(QPainter& painter) {
 }  // namespace
 
 QImage DrawStartPicture() {
-    QImage shown = NewBitmap(PICTURE_WIDTH, PICTURE_SHOWN_HEIGHT, BACKGROUND);
+    QImage shown = NewBitmap(PICTURE_WIDTH, PICTURE_SHOWN_HEIGHT, PICTURE_BACKGROUND);
     QPainter painter(&shown);
     DrawInstrument(painter);
     DrawBoxText(painter, {0, 3, 240, 33}, "TARNQUILL", Qt::AlignHCenter | Qt::AlignTop,
-                ArialCellFont(28, true), TITLE_INK);
+                ArialCellFont(28, true), PICTURE_TEXT_INK);
     DrawBoxText(painter, {0, 33, 240, 48}, "Spectrum Analyzer", Qt::AlignHCenter | Qt::AlignTop,
                 ArialCellFont(13), SUBTITLE_INK);
 
@@ -58,9 +56,9 @@ QImage DrawStartPicture() {
                     Qt::AlignRight | Qt::AlignTop, modelFont, MODEL_INK);
     }
     DrawBoxText(painter, {0, 100, 240, 113}, "A receiver board supports one model only.",
-                Qt::AlignHCenter | Qt::AlignTop, ArialCellFont(11), NOTE_INK);
+                Qt::AlignHCenter | Qt::AlignTop, ArialCellFont(11), PICTURE_NOTE_INK);
     DrawBoxText(painter, {0, 251, 240, 267}, "Handheld RF spectrum analysis",
-                Qt::AlignHCenter | Qt::AlignTop, ArialCellFont(12, true), TITLE_INK);
+                Qt::AlignHCenter | Qt::AlignTop, ArialCellFont(12, true), PICTURE_TEXT_INK);
     painter.end();
     return StretchToStoredPicture(shown);
 }
