@@ -32,7 +32,10 @@ std::optional<int32_t> CQtSettingsStore::ReadInt(const std::string& name) {
 
 void CQtSettingsStore::WriteInt(const std::string& name, int32_t value) {
     Settings->setValue(KeyFor(name), value);
-    Settings->sync();
 }
+
+// QSettings writes its file through a temporary and a rename, so a crash
+// never leaves half a file.
+void CQtSettingsStore::Flush() { Settings->sync(); }
 
 }  // namespace tq

@@ -18,6 +18,7 @@ public:
 
     std::optional<int32_t> ReadInt(const std::string& name) override;
     void WriteInt(const std::string& name, int32_t value) override;
+    void Flush() override;
 
 private:
     std::unique_ptr<QSettings> Settings;

@@ -43,6 +43,7 @@ int SaveGroupFrom(CAnalyzerState& state, int group, const CSettingsSource& sourc
     for (const CSettingsValue& value : SettingsGroupValues(group)) {
         state.SettingsStore->WriteInt(value.Name, value.Save(source));
     }
+    state.SettingsStore->Flush();
     return 0;
 }
 

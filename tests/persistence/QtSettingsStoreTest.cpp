@@ -4,6 +4,9 @@
 
 #include <QSettings>
 #include <QTemporaryDir>
+#include <fstream>
+#include <iterator>
+#include <string>
 
 #include "engine/ByteOrder.h"
 #include "persistence/SettingsGroups.h"
@@ -64,6 +67,20 @@ TEST_F(QtSettingsStoreTest, GroupsSurviveARestart) {
     EXPECT_EQ(s->TriggerDelayUs, 0.1);
     EXPECT_EQ(s->ScreenAvg, 12);
     EXPECT_EQ(s->PanelSwitches.GetViewChannels(), 1);
+}
+
+TEST_F(QtSettingsStoreTest, ASavedGroupIsOnDiskWhileTheProgramRuns) {
+    CQtSettingsStore store(IniPath());
+    auto s = test::MakeState<test::CRecordingState>();
+    s->SettingsStore = &store;
+    PutI16(s->SweepHeader + 12, -60);
+    SaveSettingsGroup(*s, 2);
+    // Read the file itself: settings objects of one process share a cache.
+    std::ifstream file(IniPath());
+    const std::string text((std::istreambuf_iterator<char>(file)),
+                           std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("[Tarnquill2]"), std::string::npos) << text;
+    EXPECT_NE(text.find("RefLvl=-60"), std::string::npos) << text;
 }
 
 }  // namespace
