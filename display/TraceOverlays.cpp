@@ -8,6 +8,7 @@
 #include "display/OverlayWriter.h"
 #include "display/TracePlot.h"
 #include "engine/AnalyzerState.h"
+#include "engine/BinUnits.h"
 #include "resources/ArtFonts.h"
 #include "resources/DisplayBitmaps.h"
 #include "resources/MarkerSymbols.h"
@@ -34,7 +35,7 @@ void DrawSymbol(QPainter& painter, int id, int x, int y) {
 
 double MarkerFrequencyMHz(const CAnalyzerState& state, uint32_t bin) {
     const uint32_t bins = state.StartBin() + bin * state.Stride();
-    return static_cast<double>(bins) * 0.05;
+    return BinsToMHz(bins);
 }
 
 void DrawFullOverlays(QPainter& painter, CSpectrumPlot& plot, const CAnalyzerState& state,

@@ -66,6 +66,12 @@ public:
 
     // Band table entries as received (50 kHz units).
     uint8_t BandCount() const { return BandTable[0]; }
+    // Entries and ranges that may be read: the counts come from the board and
+    // never reach past the tables.
+    int BandEntries() const { return BandCount() < MAX_BANDS ? BandCount() : MAX_BANDS; }
+    int CoverageRanges() const {
+        return CoverageCount < 0 ? 0 : CoverageCount > MAX_RANGES ? MAX_RANGES : CoverageCount;
+    }
     uint32_t BandStart(int entry) const;
     uint32_t BandStop(int entry) const;
 

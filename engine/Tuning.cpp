@@ -39,9 +39,22 @@ uint16_t TruncateToStride(double v) {
     return static_cast<uint16_t>(v);
 }
 
-int BandEntries(const CAnalyzerState& state) { return std::min<int>(state.BandCount(), MAX_BANDS); }
-
-double ToMHz(uint32_t bins) { return bins * MHZ_PER_BIN; }
+// The band edge (start or stop, by `edge`) nearest to f; ties keep the
+// earlier entry. 0 with an empty table.
+double NearestBandEdge(const CAnalyzerState& state, double f,
+                       uint32_t (CAnalyzerState::*edge)(int) const) {
+    double best = NO_DISTANCE_YET;
+    double result = 0.0;
+    for (int i = 0; i < state.BandEntries(); ++i) {
+        const double at = BinsToMHz((state.*edge)(i));
+        const double distance = std::fabs(at - f);
+        if (distance < best) {
+            best = distance;
+            result = at;
+        }
+    }
+    return result;
+}
 
 }  // namespace
 
@@ -53,10 +66,9 @@ uint16_t SamplesForRbw(double rbwKHz) {
 }
 
 int16_t LocateInCoverage(const CAnalyzerState& state, double f) {
-    const int ranges = std::clamp<int>(state.CoverageCount, 0, MAX_RANGES);
-    for (int i = 0; i < ranges; ++i) {
-        const double lo = ToMHz(state.CoverageStart[i]);
-        const double hi = ToMHz(state.CoverageStop[i]);
+    for (int i = 0; i < state.CoverageRanges(); ++i) {
+        const double lo = BinsToMHz(state.CoverageStart[i]);
+        const double hi = BinsToMHz(state.CoverageStop[i]);
         if (lo <= f && f <= hi) {
             if (f - EDGE_MARGIN_MHZ < lo || f + EDGE_MARGIN_MHZ > hi) return -1;
             return static_cast<int16_t>(i + 1);
@@ -67,35 +79,14 @@ int16_t LocateInCoverage(const CAnalyzerState& state, double f) {
 
 double SnapToBandStart(const CAnalyzerState& state, double f) {
     if (LocateInCoverage(state, f) != 0) return f;
-    double best = NO_DISTANCE_YET;
-    double result = 0.0;
-    for (int i = 0; i < BandEntries(state); ++i) {
-        const double start = ToMHz(state.BandStart(i));
-        const double distance = std::fabs(start - f);
-        if (distance < best) {
-            best = distance;
-            result = start;
-        }
-    }
-    return result;
+    return NearestBandEdge(state, f, &CAnalyzerState::BandStart);
 }
 
 double SnapToBandStop(const CAnalyzerState& state, double f) {
-    const int entries = BandEntries(state);
-    for (int i = 0; i < entries; ++i) {
-        if (ToMHz(state.BandStart(i)) <= f && f <= ToMHz(state.BandStop(i))) return f;
+    for (int i = 0; i < state.BandEntries(); ++i) {
+        if (BinsToMHz(state.BandStart(i)) <= f && f <= BinsToMHz(state.BandStop(i))) return f;
     }
-    double best = NO_DISTANCE_YET;
-    double result = 0.0;
-    for (int i = 0; i < entries; ++i) {
-        const double stop = ToMHz(state.BandStop(i));
-        const double distance = std::fabs(stop - f);
-        if (distance < best) {
-            best = distance;
-            result = stop;
-        }
-    }
-    return result;
+    return NearestBandEdge(state, f, &CAnalyzerState::BandStop);
 }
 
 double FitSpanForEntry(CAnalyzerState& state, int kind, double x) {

@@ -5,12 +5,11 @@
 
 #include <cstdint>
 
+#include "engine/BinUnits.h"
+
 namespace tq {
 
 class CAnalyzerState;
-
-constexpr double MHZ_PER_BIN = 0.05;
-constexpr double BINS_PER_MHZ = 20.0;
 
 // What the value handed to FitSpanForEntry is.
 constexpr int ENTRY_CENTRE = 0;

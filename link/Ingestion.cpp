@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "engine/AnalyzerState.h"
+#include "engine/BinUnits.h"
 #include "engine/ByteOrder.h"
 #include "persistence/SettingsGroups.h"
 
@@ -12,7 +13,6 @@ namespace tq {
 namespace {
 
 constexpr double LEVEL_DBM_PER_UNIT = 0.0625;  // levels travel in 1/16 dB
-constexpr double MHZ_PER_BIN = 0.05;
 // TriggerState after a triggered segment: armed for the next sweep once this
 // one is complete, else a sweep in progress.
 constexpr int16_t TRIGGER_ARMED = 1;
@@ -101,7 +101,7 @@ void DeriveReportedBlock(CAnalyzerState& state, const uint8_t* params) {
     const uint32_t bins = GetU32(params + 4);
     const uint16_t stride = GetU16(params + 8);
     const uint16_t samples = GetU16(params + 10);
-    state.StartMHz = static_cast<double>(startBin) * MHZ_PER_BIN;
+    state.StartMHz = BinsToMHz(startBin);
     state.SpanMHz = static_cast<double>(stride) * static_cast<double>(bins) * MHZ_PER_BIN;
     state.RbwKHz = RbwForSamples(samples, state.RbwKHz);
     state.CenterMHz = state.SpanMHz * 0.5 + state.StartMHz;

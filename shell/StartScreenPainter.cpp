@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "engine/AnalyzerState.h"
+#include "engine/BinUnits.h"
 #include "resources/ArtFonts.h"
 #include "resources/PanelArtwork.h"
 #include "resources/ResourceBitmaps.h"
@@ -51,12 +52,10 @@ void PaintStartScreen(QPainter& painter, const CAnalyzerState& state) {
     DrawPicture(painter, BITMAP_START);
     painter.setFont(SystemCellFont(10));
     DrawRangesBox(painter);
-    // The count comes from the board: never read past the table.
-    const int ranges = std::clamp<int>(state.CoverageCount, 0, MAX_RANGES);
-    for (int i = 0; i < ranges; ++i) {
+    for (int i = 0; i < state.CoverageRanges(); ++i) {
         char line[80];
-        std::snprintf(line, sizeof line, "%.2f MHz to %.2f MHz", state.CoverageStart[i] * 0.05,
-                      state.CoverageStop[i] * 0.05);
+        std::snprintf(line, sizeof line, "%.2f MHz to %.2f MHz", BinsToMHz(state.CoverageStart[i]),
+                      BinsToMHz(state.CoverageStop[i]));
         DrawTopCentred(painter, RangeLineRect(i), line, START_BLACK, START_YELLOW);
     }
     DrawTopCentred(painter, RECALL_SETTINGS_RECT, " RECALL SETTINGS ", START_YELLOW,
