@@ -9,6 +9,7 @@
 #include "display/TracePlot.h"
 #include "engine/AnalyzerState.h"
 #include "engine/BinUnits.h"
+#include "engine/TriggerStates.h"
 #include "resources/ArtFonts.h"
 #include "resources/DisplayBitmaps.h"
 #include "resources/MarkerSymbols.h"
@@ -16,9 +17,6 @@
 namespace tq {
 
 namespace {
-
-constexpr int16_t TRIGGER_WAITING = 1;
-constexpr int16_t TRIGGER_RUNNING = 17;
 
 // The symbol's tip sits just above the captured point. It stays inside the
 // plot image: the strips around it are not redrawn every pass, so a symbol
@@ -90,11 +88,11 @@ void DrawFullOverlays(QPainter& painter, CSpectrumPlot& plot, const CAnalyzerSta
                      QString::asprintf("Mkr #%u", state.TimeMarkerVal), OVERLAY_GREEN);
     }
     const CScreenRect triggerBox = {80, 165, 230, 177};
-    if (state.TriggerState == TRIGGER_WAITING) {
+    if (state.TriggerState == TRIGGER_ARMED) {
         writer.SetBackground(OVERLAY_BACKGROUND);
         writer.Write(triggerBox, EAlign::Left, QStringLiteral("Waiting for Trigger..."),
                      OVERLAY_GREEN);
-    } else if (state.TriggerState == TRIGGER_RUNNING) {
+    } else if (state.TriggerState == TRIGGER_SWEEPING) {
         writer.SetBackground(OVERLAY_BACKGROUND);
         writer.Write(triggerBox, EAlign::Left, QStringLiteral("-- Triggered --"), OVERLAY_GREEN);
     }

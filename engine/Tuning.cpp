@@ -6,6 +6,7 @@
 #include "engine/AnalyzerState.h"
 #include "engine/ByteOrder.h"
 #include "engine/Commands.h"
+#include "engine/TriggerStates.h"
 
 namespace tq {
 
@@ -142,7 +143,7 @@ int SendSweepRequest(CAnalyzerState& state, bool clearPresets) {
         state.APreset = 0;
     }
 
-    if ((state.TriggerState & 1) != 0) {
+    if (TriggeredMeasurement(state.TriggerState)) {
         bool recentre = false;
         if (state.SetSpanMHz > TRIGGERED_MAX_SPAN_MHZ) {
             state.SetSpanMHz = TRIGGERED_MAX_SPAN_MHZ;

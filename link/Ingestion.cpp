@@ -6,6 +6,7 @@
 #include "engine/AnalyzerState.h"
 #include "engine/BinUnits.h"
 #include "engine/ByteOrder.h"
+#include "engine/TriggerStates.h"
 #include "persistence/SettingsGroups.h"
 
 namespace tq {
@@ -13,10 +14,6 @@ namespace tq {
 namespace {
 
 constexpr double LEVEL_DBM_PER_UNIT = 0.0625;  // levels travel in 1/16 dB
-// TriggerState after a triggered segment: armed for the next sweep once this
-// one is complete, else a sweep in progress.
-constexpr int16_t TRIGGER_ARMED = 1;
-constexpr int16_t TRIGGER_SWEEPING = 17;
 
 struct CRbwStep {
     uint16_t Samples;

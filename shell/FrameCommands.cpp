@@ -1,6 +1,7 @@
 #include "shell/FrameCommands.h"
 
 #include "engine/AnalyzerState.h"
+#include "engine/TriggerStates.h"
 #include "shell/CommandTable.h"
 #include "shell/RedrawRequests.h"
 #include "touch/ControlPanel.h"
@@ -31,7 +32,7 @@ void CFrameCommands::Execute(int id) {
 
 void CFrameCommands::SelectDisplayMode(const CDisplayModeChoice& choice) {
     // A trigger wait or a triggered display owns the view until it is stopped.
-    if ((State.TriggerState & 1) != 0) return;
+    if (TriggeredMeasurement(State.TriggerState)) return;
     Panel.ClickCue();
     State.DisplayMode = choice.Mode;
     Panel.SetPanelTitle(choice.Title);
