@@ -42,16 +42,16 @@ std::span<const CMenuButton> MenuPageButtons(int page);
 int MenuButtonAt(int x, int y);
 
 // Page 2 covers the preset button of a band the receiver lacks with a patch
-// of the empty-slot colour.
+// of the empty-slot colour, exactly over that button's rectangle.
 struct CBandPatch {
     uint8_t CAnalyzerState::*Band;
     CScreenRect Rect;
 };
 constexpr std::array<CBandPatch, 4> MENU_BAND_PATCHES = {{
-    {&CAnalyzerState::Band900, {99, 214, 141, 226}},
-    {&CAnalyzerState::Band2400, {99, 232, 141, 244}},
-    {&CAnalyzerState::Band4900, {99, 250, 141, 262}},
-    {&CAnalyzerState::Band5000, {146, 214, 188, 226}},
+    {&CAnalyzerState::Band900, MenuButtonRect(2, 0)},
+    {&CAnalyzerState::Band2400, MenuButtonRect(2, 1)},
+    {&CAnalyzerState::Band4900, MenuButtonRect(2, 2)},
+    {&CAnalyzerState::Band5000, MenuButtonRect(3, 0)},
 }};
 
 }  // namespace tq

@@ -5,6 +5,7 @@
 #include "display/MainViewPainter.h"
 #include "display/TracePlot.h"
 #include "resources/DisplayColours.h"
+#include "resources/LayoutTypes.h"
 
 namespace tq {
 namespace {
@@ -123,15 +124,16 @@ TEST_F(MainView, LevelAxisLeavesTheStatusLineAlone) {
     EXPECT_EQ(frame.copy(0, 197, 240, 11), before);
 }
 
-TEST_F(MainView, MenuPageTwoPatchesTheMissingBands) {
+TEST_F(MainView, MenuPageTwoPatchesExactlyTheButtonsOfMissingBands) {
+    // Each patch covers its PSET button whole (42 x 15) and nothing of the gaps around it.
     struct Case {
         uint8_t CAnalyzerState::*Band;
-        CScreenRect Patch;
+        CScreenRect Button;
     } cases[] = {
-        {&CAnalyzerState::Band900, {99, 214, 141, 226}},
-        {&CAnalyzerState::Band2400, {99, 232, 141, 244}},
-        {&CAnalyzerState::Band4900, {99, 250, 141, 262}},
-        {&CAnalyzerState::Band5000, {146, 214, 188, 226}},
+        {&CAnalyzerState::Band900, {94, 212, 136, 227}},
+        {&CAnalyzerState::Band2400, {94, 230, 136, 245}},
+        {&CAnalyzerState::Band4900, {94, 248, 136, 263}},
+        {&CAnalyzerState::Band5000, {139, 212, 181, 227}},
     };
     Panel.Page = 2;
     for (const Case& c : cases) {
@@ -139,11 +141,12 @@ TEST_F(MainView, MenuPageTwoPatchesTheMissingBands) {
         (*State).*c.Band = 0;
         State->RedrawFlags.MenuStrip = true;
         const QImage& frame = Painter.DrawMainView();
-        EXPECT_EQ(test::CountColour(frame, c.Patch, EMPTY_SLOT), 42 * 12);
-        // The label row of the other preset buttons shows their faces.
+        EXPECT_EQ(test::CountColour(frame, c.Button, EMPTY_SLOT), 42 * 15);
+        EXPECT_EQ(test::CountColour(frame, Grown(c.Button, 1), EMPTY_SLOT), 42 * 15);
+        // The other preset buttons show their faces.
         for (const Case& other : cases) {
             if (other.Band == c.Band) continue;
-            EXPECT_LT(test::CountColour(frame, other.Patch, EMPTY_SLOT), 42 * 12);
+            EXPECT_EQ(test::CountColour(frame, other.Button, EMPTY_SLOT), 0);
         }
     }
 }
