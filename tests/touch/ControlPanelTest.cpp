@@ -81,25 +81,12 @@ TEST(ControlPanel, KeypadEntryText) {
     EXPECT_EQ(CKeypadOverlay::EntryBoxText(panel), "24.5 ");
 }
 
-int CountColour(const QImage& image, const CScreenRect& box, QRgb colour) {
-    int n = 0;
-    for (int y = box.Top; y < box.Bottom; ++y) {
-        for (int x = box.Left; x < box.Right; ++x) n += image.pixel(x, y) == colour ? 1 : 0;
-    }
-    return n;
-}
-
 TEST(ControlPanel, KeypadPaintsBitmapThenTextInItsBoxes) {
     test::EnsureGuiApp();
     auto state = test::MakeState();
     test::CCountingSoundSink sound;
     CControlPanel panel(*state, sound);
-    QImage frame(240, 268, QImage::Format_RGB32);
-    frame.fill(Qt::black);
-    {
-        QPainter painter(&frame);
-        panel.PaintPanel(painter);
-    }
+    const QImage frame = test::PaintedPanel(panel);
     const QImage& bitmap = ResourceBitmap(194);
     ASSERT_EQ(bitmap.size(), QSize(240, 70));
     // The key block is the bitmap's, untouched.
@@ -111,15 +98,19 @@ TEST(ControlPanel, KeypadPaintsBitmapThenTextInItsBoxes) {
     const QRgb white = qRgb(255, 255, 255);
     const CScreenRect entry = KEYPAD_ENTRY_BOX;
     const CScreenRect title = KEYPAD_TITLE_BOX;
-    EXPECT_GT(CountColour(frame, {entry.Right - 30, entry.Top, entry.Right, entry.Bottom}, white),
-              10);
-    EXPECT_EQ(CountColour(frame, {entry.Left, entry.Top, entry.Left + 1, entry.Bottom}, white), 0);
-    EXPECT_GT(CountColour(frame, {title.Left, title.Top, title.Left + 30, title.Bottom}, white),
-              10);
-    EXPECT_EQ(CountColour(frame, {title.Right - 5, title.Top, title.Right, title.Bottom}, white),
-              0);
+    EXPECT_GT(
+        test::CountColour(frame, {entry.Right - 30, entry.Top, entry.Right, entry.Bottom}, white),
+        10);
+    EXPECT_EQ(
+        test::CountColour(frame, {entry.Left, entry.Top, entry.Left + 1, entry.Bottom}, white), 0);
+    EXPECT_GT(
+        test::CountColour(frame, {title.Left, title.Top, title.Left + 30, title.Bottom}, white),
+        10);
+    EXPECT_EQ(
+        test::CountColour(frame, {title.Right - 5, title.Top, title.Right, title.Bottom}, white),
+        0);
     // Nothing drawn below the strip.
-    EXPECT_EQ(CountColour(frame, {0, 70, 240, 268}, qRgb(0, 0, 0)), 240 * 198);
+    EXPECT_EQ(test::CountColour(frame, {0, 70, 240, 268}, qRgb(0, 0, 0)), 240 * 198);
 }
 
 TEST(ControlPanel, UnknownPanelDrawsNothing) {
@@ -128,13 +119,8 @@ TEST(ControlPanel, UnknownPanelDrawsNothing) {
     test::CCountingSoundSink sound;
     CControlPanel panel(*state, sound);
     panel.CurrentPanel = 999;
-    QImage frame(240, 268, QImage::Format_RGB32);
-    frame.fill(Qt::black);
-    {
-        QPainter painter(&frame);
-        panel.PaintPanel(painter);
-    }
-    EXPECT_EQ(CountColour(frame, {0, 0, 240, 268}, qRgb(0, 0, 0)), 240 * 268);
+    const QImage frame = test::PaintedPanel(panel);
+    EXPECT_EQ(test::CountColour(frame, {0, 0, 240, 268}, qRgb(0, 0, 0)), 240 * 268);
 }
 
 TEST(PanelDrawing, HighlightIsThreeNestedFrames) {

@@ -1,11 +1,15 @@
 // What the touch and shell tests share: a GUI application for fonts and
-// painting, and a sound sink that counts cues instead of playing them.
+// painting, a sound sink that counts cues instead of playing them, and the
+// current panel painted into a black frame.
 #pragma once
 
 #include <QApplication>
+#include <QPainter>
 #include <string>
 #include <vector>
 
+#include "tests/support/ImageChecks.h"
+#include "touch/ControlPanel.h"
 #include "touch/SoundSink.h"
 
 namespace tq::test {
@@ -25,5 +29,13 @@ public:
     int Clicks = 0;
     std::vector<std::string> Cues;
 };
+
+inline QImage PaintedPanel(CControlPanel& panel) {
+    EnsureGuiApp();
+    QImage frame = BlackFrame();
+    QPainter painter(&frame);
+    panel.PaintPanel(painter);
+    return frame;
+}
 
 }  // namespace tq::test
