@@ -1,7 +1,5 @@
 // Bitmap 194: the keypad panel. Title and entry boxes on the left, the key
 // block on the right, every key drawn on its own hit rectangle.
-#include <QPolygon>
-
 #include "resources/ArtFonts.h"
 #include "resources/ArtPainting.h"
 #include "resources/KeypadLayout.h"
@@ -38,29 +36,17 @@ CRgb FaceOf(EKeypadKey key) {
     }
 }
 
-// A solid triangle pointing left, up or down, centred in the key.
-void DrawArrow(QPainter& painter, const CScreenRect& key, EKeypadKey kind, CRgb colour) {
-    const int cx = (key.Left + key.Right) / 2;
-    const int cy = (key.Top + key.Bottom) / 2;
-    QPolygon triangle;
-    if (kind == EKeypadKey::Clear) {
-        triangle << QPoint(cx - 5, cy) << QPoint(cx + 1, cy - 5) << QPoint(cx + 1, cy + 5);
-    } else if (kind == EKeypadKey::Up) {
-        triangle << QPoint(cx, cy - 5) << QPoint(cx - 5, cy + 3) << QPoint(cx + 5, cy + 3);
-    } else {
-        triangle << QPoint(cx, cy + 4) << QPoint(cx - 5, cy - 4) << QPoint(cx + 5, cy - 4);
-    }
-    painter.setPen(colour.ToQColor());
-    painter.setBrush(colour.ToQColor());
-    painter.drawPolygon(triangle);
-    if (kind == EKeypadKey::Clear) {
-        painter.fillRect(QRect(cx + 1, cy - 1, 5, 3), colour.ToQColor());
-    }
+EArrow ArrowOf(EKeypadKey key) {
+    if (key == EKeypadKey::Up) return EArrow::Up;
+    if (key == EKeypadKey::Down) return EArrow::Down;
+    return EArrow::Left;
 }
 
-void DrawBox(QPainter& painter, const CScreenRect& box, CRgb fill) {
-    painter.fillRect(Grown(box, 1).ToQRect(), QColor(0, 0, 0));
-    painter.fillRect(box.ToQRect(), fill.ToQColor());
+// The clear key's arrow carries a stem: a back-space.
+void DrawClearStem(QPainter& painter, const CScreenRect& key, CRgb colour) {
+    const int cx = (key.Left + key.Right) / 2;
+    const int cy = (key.Top + key.Bottom) / 2;
+    painter.fillRect(QRect(cx + 1, cy - 1, 5, 3), colour.ToQColor());
 }
 
 }  // namespace
@@ -68,8 +54,8 @@ void DrawBox(QPainter& painter, const CScreenRect& box, CRgb fill) {
 QImage DrawKeypadPanel() {
     QImage image = NewBitmap(240, 70, PANEL_BACKGROUND);
     QPainter painter(&image);
-    DrawBox(painter, KEYPAD_TITLE_BOX, KEYPAD_TITLE_BACKGROUND);
-    DrawBox(painter, KEYPAD_ENTRY_BOX, KEYPAD_ENTRY_BACKGROUND);
+    DrawFramedBox(painter, KEYPAD_TITLE_BOX, KEYPAD_TITLE_BACKGROUND);
+    DrawFramedBox(painter, KEYPAD_ENTRY_BOX, KEYPAD_ENTRY_BACKGROUND);
     painter.fillRect(Grown(KEYPAD_BLOCK, 2).ToQRect(), QColor(24, 12, 0));
 
     const QFont label = ArialCellFont(16, true);
@@ -77,11 +63,12 @@ QImage DrawKeypadPanel() {
         DrawRaisedFace(painter, key.Rect, FaceOf(key.Key));
         switch (key.Key) {
             case EKeypadKey::Clear:
-                DrawArrow(painter, key.Rect, key.Key, WHITE);
+                DrawArrowGlyph(painter, key.Rect, EArrow::Left, WHITE);
+                DrawClearStem(painter, key.Rect, WHITE);
                 break;
             case EKeypadKey::Up:
             case EKeypadKey::Down:
-                DrawArrow(painter, key.Rect, key.Key, LABEL_INK);
+                DrawArrowGlyph(painter, key.Rect, ArrowOf(key.Key), LABEL_INK);
                 break;
             case EKeypadKey::Blank:
                 break;

@@ -27,8 +27,10 @@ inline constexpr CScreenRect TRIGGER_BUTTONS[] = {
     {187, 5, 234, 20},  {132, 22, 154, 41}, {155, 22, 177, 41}, {179, 22, 206, 41},
     {207, 22, 234, 41}, {187, 44, 209, 63}, {212, 44, 234, 63}};
 
-// Reference level and screen averaging: up, down.
+// Reference level and screen averaging: up, down; the number's box and its colour.
 inline constexpr CScreenRect REF_LEVEL_BUTTONS[] = {{144, 25, 182, 63}, {188, 25, 226, 63}};
+inline constexpr CScreenRect REF_LEVEL_VALUE_BOX{14, 27, 98, 61};
+inline constexpr CRgb REF_LEVEL_BACKGROUND{0, 64, 64};
 inline constexpr CScreenRect SCREEN_AVG_BUTTONS[] = {{144, 25, 182, 63}, {188, 25, 226, 63}};
 
 // Marker: MARKER ON, DELTA ON; MARKER <<, <, >, >>; DELTA <<, <, >, >>;

@@ -7,7 +7,7 @@ namespace tq {
 namespace {
 
 const CBitmapEntry* FindEntry(int id) {
-    for (auto catalogue : {DisplayBitmaps(), PanelBitmaps()}) {
+    for (auto catalogue : BitmapCatalogues()) {
         for (const CBitmapEntry& entry : catalogue) {
             if (entry.Id == id) return &entry;
         }
@@ -16,6 +16,10 @@ const CBitmapEntry* FindEntry(int id) {
 }
 
 }  // namespace
+
+std::vector<std::span<const CBitmapEntry>> BitmapCatalogues() {
+    return {DisplayBitmaps(), PanelBitmaps(), MeasurementPanelBitmaps()};
+}
 
 const QImage& ResourceBitmap(int id) {
     static std::map<int, QImage> drawn;

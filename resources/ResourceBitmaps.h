@@ -4,6 +4,7 @@
 
 #include <QImage>
 #include <span>
+#include <vector>
 
 namespace tq {
 
@@ -15,8 +16,14 @@ struct CBitmapEntry {
 
 // The bitmaps of the measurement views and the menu strip.
 std::span<const CBitmapEntry> DisplayBitmaps();
-// The bitmaps of the panels, the start screen and the command bar.
+// The bitmaps of the keypad, the start screen and the command bar.
 std::span<const CBitmapEntry> PanelBitmaps();
+// The measurement panels: resolution bandwidth to marker and zoom.
+std::span<const CBitmapEntry> MeasurementPanelBitmaps();
+
+// Every catalogue above, for the lookup and the artwork export; a new set
+// of bitmaps adds its catalogue here.
+std::vector<std::span<const CBitmapEntry>> BitmapCatalogues();
 
 // A null image for an unknown id. UI thread only.
 const QImage& ResourceBitmap(int id);

@@ -9,6 +9,7 @@
 #include "shell/MainFrame.h"
 #include "shell/MainView.h"
 #include "shell/TarnquillView.h"
+#include "touch/MeasurementPanels.h"
 
 namespace tq {
 
@@ -20,6 +21,7 @@ CTarnquillApp::CTarnquillApp(CAnalyzerState& state, IFrameSink& sink, CSettingsA
       Store(std::move(store)),
       Dialogs(state),
       Panel(state, Sound),
+      Menu(Panel),
       PaintPass(Panel, Menu),
       Shutdown(state, Dialogs,
                {{},
@@ -38,6 +40,7 @@ CTarnquillApp::CTarnquillApp(CAnalyzerState& state, IFrameSink& sink, CSettingsA
     QCoreApplication::setApplicationName(APPLICATION_NAME);
     if (!Store) Store = std::make_unique<CQtSettingsStore>();
     State.SettingsStore = Store.get();
+    InstallMeasurementPanels(Panel);
 }
 
 CTarnquillApp::~CTarnquillApp() {
@@ -58,8 +61,10 @@ CFormView* CTarnquillApp::CreateView(EViewClass view, QWidget* parent) {
         });
         return start;
     }
+    CTapTargets taps;
+    taps.MenuTap = [this](int x, int y) { Menu.MenuTap(x, y); };
     return new CMain(
-        State, Panel, CTapTargets{},
+        State, Panel, std::move(taps),
         [this]() -> const QImage& { return MainViewPainter.DrawMainView(); }, Sound, Shutdown,
         parent);
 }

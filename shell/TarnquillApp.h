@@ -59,8 +59,8 @@ private:
     std::unique_ptr<ISettingsStore> Store;
     CQtSoundSink Sound;
     CQtDialogs Dialogs;
-    CMenuPages Menu;
     CControlPanel Panel;
+    CMenuPages Menu;
     CPanelPaintPass PaintPass;
     CBatteryShutdown Shutdown;
     CFrameCommands Commands;

@@ -22,7 +22,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     int failures = 0;
-    for (auto catalogue : {tq::DisplayBitmaps(), tq::PanelBitmaps()}) {
+    for (auto catalogue : tq::BitmapCatalogues()) {
         for (const tq::CBitmapEntry& entry : catalogue) {
             const QString name = QStringLiteral("%1-%2.png").arg(entry.Id).arg(entry.Name);
             if (!tq::ResourceBitmap(entry.Id).save(folder.filePath(name), "PNG")) {

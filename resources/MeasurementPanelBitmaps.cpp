@@ -1,0 +1,14 @@
+#include "resources/MeasurementPanelArtwork.h"
+#include "resources/ResourceBitmaps.h"
+
+namespace tq {
+
+namespace {
+constexpr CBitmapEntry MEASUREMENT_PANEL_BITMAPS[] = {
+    {BITMAP_REF_LEVEL_PANEL, "reference-level", DrawRefLevelPanel},
+};
+}  // namespace
+
+std::span<const CBitmapEntry> MeasurementPanelBitmaps() { return MEASUREMENT_PANEL_BITMAPS; }
+
+}  // namespace tq

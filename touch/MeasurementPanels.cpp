@@ -1,0 +1,15 @@
+#include "touch/MeasurementPanels.h"
+
+#include <memory>
+
+#include "touch/ControlPanel.h"
+#include "touch/RefLevelPanel.h"
+
+namespace tq {
+
+void InstallMeasurementPanels(CControlPanel& panel) {
+    panel.InstallHandler(PANEL_REF_LEVEL, std::make_unique<CRefLevelHandler>(panel));
+    panel.InstallOverlay(PANEL_REF_LEVEL, std::make_unique<CRefLevelOverlay>(panel));
+}
+
+}  // namespace tq
