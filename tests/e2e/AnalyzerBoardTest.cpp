@@ -7,13 +7,9 @@
 
 #include <QApplication>
 #include <QImage>
-#include <QMouseEvent>
 #include <QTemporaryDir>
 #include <array>
 #include <chrono>
-#include <functional>
-#include <mutex>
-#include <thread>
 #include <vector>
 
 #include "display/MainViewLayout.h"
@@ -30,6 +26,7 @@
 #include "shell/TarnquillApp.h"
 #include "shell/TarnquillView.h"
 #include "sim/BoardRunner.h"
+#include "tests/e2e/AnalyzerBoardHarness.h"
 #include "tests/support/RecordingState.h"
 #include "tests/support/StateFactory.h"
 #include "touch/TouchTestSupport.h"
@@ -38,83 +35,11 @@ namespace tq {
 namespace {
 
 using namespace std::chrono_literals;
-
-// Sends every command for real and keeps a copy of each on the way.
-class CInterceptingState : public CAnalyzerState {
-public:
-    int SendCommand(uint8_t type, const uint8_t* payload, int n) override {
-        {
-            std::lock_guard lock(Mutex);
-            Sent.push_back({type, std::vector<uint8_t>(payload, payload + n)});
-        }
-        return CAnalyzerState::SendCommand(type, payload, n);
-    }
-    std::vector<test::CSentCommand> SentCommands() const {
-        std::lock_guard lock(Mutex);
-        return Sent;
-    }
-
-private:
-    mutable std::mutex Mutex;
-    std::vector<test::CSentCommand> Sent;
-};
-
-std::vector<uint8_t> TypesOf(const std::vector<test::CSentCommand>& sent) {
-    std::vector<uint8_t> types;
-    for (const test::CSentCommand& command : sent) types.push_back(command.Type);
-    return types;
-}
-
-// Runs the event loop until `done` holds (checked under the state lock) or
-// the time is up.
-bool PumpUntil(CAnalyzerState& state, const std::function<bool()>& done,
-               std::chrono::milliseconds timeout) {
-    const auto end = std::chrono::steady_clock::now() + timeout;
-    for (;;) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        {
-            CStateLockGuard hold(state.SweepLock);
-            if (done()) return true;
-        }
-        if (std::chrono::steady_clock::now() >= end) return false;
-        std::this_thread::sleep_for(5ms);
-    }
-}
-
-int CountIn(const QImage& image, const CScreenRect& box, QRgb colour) {
-    int n = 0;
-    for (int y = box.Top; y < box.Bottom; ++y) {
-        for (int x = box.Left; x < box.Right; ++x) n += image.pixel(x, y) == colour;
-    }
-    return n;
-}
-
-// Plot columns holding a pixel of trace 1, settled or fresh.
-int TraceColumns(const QImage& image) {
-    int columns = 0;
-    for (int x = PLOT_DATA_RECT.Left; x < PLOT_DATA_RECT.Right; ++x) {
-        for (int y = PLOT_DATA_RECT.Top; y < PLOT_DATA_RECT.Bottom; ++y) {
-            const QRgb pixel = image.pixel(x, y);
-            if (pixel == PLOT_PEN_COLOURS[TracePen(1)] ||
-                pixel == PLOT_PEN_COLOURS[FreshTracePen(1)]) {
-                ++columns;
-                break;
-            }
-        }
-    }
-    return columns;
-}
-
-void Tap(QWidget& view, QPoint at) {
-    const QPointF local(at);
-    const QPointF global(view.mapToGlobal(at));
-    QMouseEvent press(QEvent::MouseButtonPress, local, global, Qt::LeftButton, Qt::LeftButton,
-                      Qt::NoModifier);
-    QCoreApplication::sendEvent(&view, &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, local, global, Qt::LeftButton, Qt::NoButton,
-                        Qt::NoModifier);
-    QCoreApplication::sendEvent(&view, &release);
-}
+using test::CInterceptingState;
+using test::PumpUntil;
+using test::Tap;
+using test::TraceColumns;
+using test::TypesOf;
 
 TEST(AnalyzerWithBoard, BringUpStartScreenFactoryDefaultAndSweeps) {
     test::EnsureGuiApp();
@@ -176,14 +101,14 @@ TEST(AnalyzerWithBoard, BringUpStartScreenFactoryDefaultAndSweeps) {
         const QRgb black = qRgb(0, 0, 0);
         for (int i = 0; i < 4; ++i) {
             const CScreenRect line = RangeLineRect(i);
-            const int ink = CountIn(startImage, {1, line.Top, 239, line.Bottom}, black);
+            const int ink = test::CountColour(startImage, {1, line.Top, 239, line.Bottom}, black);
             if (i < 3) {
                 EXPECT_GT(ink, 50) << "range line " << i;
             } else {
                 EXPECT_EQ(ink, 0);
             }
         }
-        EXPECT_GT(CountIn(startImage, FACTORY_DEFAULT_RECT, qRgb(0, 96, 0)), 100);
+        EXPECT_GT(test::CountColour(startImage, FACTORY_DEFAULT_RECT, qRgb(0, 96, 0)), 100);
 
         // Nothing has planned a sweep yet.
         const sim::CBoardSnapshot before = board.Snapshot();
@@ -247,8 +172,8 @@ TEST(AnalyzerWithBoard, BringUpStartScreenFactoryDefaultAndSweeps) {
             3s);
         EXPECT_TRUE(drawn) << TraceColumns(mainImage) << " columns with trace 1";
         // The trace stays in the plot's data area.
-        EXPECT_EQ(CountIn(mainImage, {0, 0, VIEW_WIDTH_PX, PLOT_IMAGE_RECT.Top},
-                          PLOT_PEN_COLOURS[TracePen(1)]),
+        EXPECT_EQ(test::CountColour(mainImage, {0, 0, VIEW_WIDTH_PX, PLOT_IMAGE_RECT.Top},
+                                    PLOT_PEN_COLOURS[TracePen(1)]),
                   0);
     }
 
