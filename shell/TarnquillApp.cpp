@@ -22,7 +22,7 @@ CTarnquillApp::CTarnquillApp(CAnalyzerState& state, IFrameSink& sink, CSettingsA
       Store(std::move(store)),
       Dialogs(state),
       Panel(state, Sound),
-      Menu(Panel),
+      Menu(Panel, &Dialogs),
       PaintPass(Panel, Menu),
       Shutdown(state, Dialogs,
                {{},
