@@ -9,6 +9,7 @@
 #include "shell/MainFrame.h"
 #include "shell/MainView.h"
 #include "shell/TarnquillView.h"
+#include "touch/KeypadHandler.h"
 #include "touch/MeasurementPanels.h"
 
 namespace tq {
@@ -21,7 +22,7 @@ CTarnquillApp::CTarnquillApp(CAnalyzerState& state, IFrameSink& sink, CSettingsA
       Store(std::move(store)),
       Dialogs(state),
       Panel(state, Sound),
-      Menu(Panel),
+      Menu(Panel, &Dialogs),
       PaintPass(Panel, Menu),
       Shutdown(state, Dialogs,
                {{},
@@ -41,6 +42,7 @@ CTarnquillApp::CTarnquillApp(CAnalyzerState& state, IFrameSink& sink, CSettingsA
     if (!Store) Store = std::make_unique<CQtSettingsStore>();
     State.SettingsStore = Store.get();
     InstallMeasurementPanels(Panel);
+    InstallKeypadHandler(Panel, Dialogs);
 }
 
 CTarnquillApp::~CTarnquillApp() {
