@@ -6,6 +6,7 @@ namespace tq {
 namespace {
 constexpr CBitmapEntry MEASUREMENT_PANEL_BITMAPS[] = {
     {BITMAP_REF_LEVEL_PANEL, "reference-level", DrawRefLevelPanel},
+    {BITMAP_RBW_PANEL, "resolution-bandwidth", DrawRbwPanel},
 };
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "touch/ControlPanel.h"
+#include "touch/RbwPanel.h"
 #include "touch/RefLevelPanel.h"
 
 namespace tq {
@@ -10,6 +11,7 @@ namespace tq {
 void InstallMeasurementPanels(CControlPanel& panel) {
     panel.InstallHandler(PANEL_REF_LEVEL, std::make_unique<CRefLevelHandler>(panel));
     panel.InstallOverlay(PANEL_REF_LEVEL, std::make_unique<CRefLevelOverlay>(panel));
+    panel.InstallHandler(PANEL_RBW, std::make_unique<CRbwHandler>(panel));
 }
 
 }  // namespace tq
