@@ -7,6 +7,7 @@ namespace {
 constexpr CBitmapEntry MEASUREMENT_PANEL_BITMAPS[] = {
     {BITMAP_REF_LEVEL_PANEL, "reference-level", DrawRefLevelPanel},
     {BITMAP_RBW_PANEL, "resolution-bandwidth", DrawRbwPanel},
+    {BITMAP_SCREEN_AVG_PANEL, "screen-averaging", DrawScreenAvgPanel},
 };
 }  // namespace
 

@@ -5,6 +5,7 @@
 #include "touch/ControlPanel.h"
 #include "touch/RbwPanel.h"
 #include "touch/RefLevelPanel.h"
+#include "touch/ScreenAvgPanel.h"
 
 namespace tq {
 
@@ -12,6 +13,8 @@ void InstallMeasurementPanels(CControlPanel& panel) {
     panel.InstallHandler(PANEL_REF_LEVEL, std::make_unique<CRefLevelHandler>(panel));
     panel.InstallOverlay(PANEL_REF_LEVEL, std::make_unique<CRefLevelOverlay>(panel));
     panel.InstallHandler(PANEL_RBW, std::make_unique<CRbwHandler>(panel));
+    panel.InstallHandler(PANEL_SCREEN_AVG, std::make_unique<CScreenAvgHandler>(panel));
+    panel.InstallOverlay(PANEL_SCREEN_AVG, std::make_unique<CScreenAvgOverlay>(panel));
 }
 
 }  // namespace tq
