@@ -8,6 +8,7 @@ constexpr CBitmapEntry MEASUREMENT_PANEL_BITMAPS[] = {
     {BITMAP_REF_LEVEL_PANEL, "reference-level", DrawRefLevelPanel},
     {BITMAP_RBW_PANEL, "resolution-bandwidth", DrawRbwPanel},
     {BITMAP_SCREEN_AVG_PANEL, "screen-averaging", DrawScreenAvgPanel},
+    {BITMAP_VIDEO_SMOOTHING_PANEL, "video-smoothing", DrawVideoSmoothingPanel},
 };
 }  // namespace
 

@@ -6,6 +6,7 @@
 #include "touch/RbwPanel.h"
 #include "touch/RefLevelPanel.h"
 #include "touch/ScreenAvgPanel.h"
+#include "touch/VideoSmoothingPanel.h"
 
 namespace tq {
 
@@ -15,6 +16,8 @@ void InstallMeasurementPanels(CControlPanel& panel) {
     panel.InstallHandler(PANEL_RBW, std::make_unique<CRbwHandler>(panel));
     panel.InstallHandler(PANEL_SCREEN_AVG, std::make_unique<CScreenAvgHandler>(panel));
     panel.InstallOverlay(PANEL_SCREEN_AVG, std::make_unique<CScreenAvgOverlay>(panel));
+    panel.InstallHandler(PANEL_VIDEO_SMOOTHING, std::make_unique<CVideoSmoothingHandler>(panel));
+    panel.InstallOverlay(PANEL_VIDEO_SMOOTHING, std::make_unique<CVideoSmoothingOverlay>(panel));
 }
 
 }  // namespace tq
