@@ -9,6 +9,7 @@ constexpr CBitmapEntry MEASUREMENT_PANEL_BITMAPS[] = {
     {BITMAP_RBW_PANEL, "resolution-bandwidth", DrawRbwPanel},
     {BITMAP_SCREEN_AVG_PANEL, "screen-averaging", DrawScreenAvgPanel},
     {BITMAP_VIDEO_SMOOTHING_PANEL, "video-smoothing", DrawVideoSmoothingPanel},
+    {BITMAP_TRACES_PANEL, "traces", DrawTracesPanel},
 };
 }  // namespace
 

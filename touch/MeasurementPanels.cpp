@@ -6,6 +6,7 @@
 #include "touch/RbwPanel.h"
 #include "touch/RefLevelPanel.h"
 #include "touch/ScreenAvgPanel.h"
+#include "touch/TracesPanel.h"
 #include "touch/VideoSmoothingPanel.h"
 
 namespace tq {
@@ -18,6 +19,8 @@ void InstallMeasurementPanels(CControlPanel& panel) {
     panel.InstallOverlay(PANEL_SCREEN_AVG, std::make_unique<CScreenAvgOverlay>(panel));
     panel.InstallHandler(PANEL_VIDEO_SMOOTHING, std::make_unique<CVideoSmoothingHandler>(panel));
     panel.InstallOverlay(PANEL_VIDEO_SMOOTHING, std::make_unique<CVideoSmoothingOverlay>(panel));
+    panel.InstallHandler(PANEL_TRACES, std::make_unique<CTracesHandler>(panel));
+    panel.InstallOverlay(PANEL_TRACES, std::make_unique<CTracesOverlay>(panel));
 }
 
 }  // namespace tq
