@@ -10,6 +10,7 @@ constexpr CBitmapEntry MEASUREMENT_PANEL_BITMAPS[] = {
     {BITMAP_SCREEN_AVG_PANEL, "screen-averaging", DrawScreenAvgPanel},
     {BITMAP_VIDEO_SMOOTHING_PANEL, "video-smoothing", DrawVideoSmoothingPanel},
     {BITMAP_TRACES_PANEL, "traces", DrawTracesPanel},
+    {BITMAP_MARKER_PANEL, "marker", DrawMarkerPanel},
 };
 }  // namespace
 

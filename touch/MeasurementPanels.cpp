@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "touch/ControlPanel.h"
+#include "touch/MarkerPanel.h"
 #include "touch/RbwPanel.h"
 #include "touch/RefLevelPanel.h"
 #include "touch/ScreenAvgPanel.h"
@@ -21,6 +22,8 @@ void InstallMeasurementPanels(CControlPanel& panel) {
     panel.InstallOverlay(PANEL_VIDEO_SMOOTHING, std::make_unique<CVideoSmoothingOverlay>(panel));
     panel.InstallHandler(PANEL_TRACES, std::make_unique<CTracesHandler>(panel));
     panel.InstallOverlay(PANEL_TRACES, std::make_unique<CTracesOverlay>(panel));
+    panel.InstallHandler(PANEL_MARKER, std::make_unique<CMarkerHandler>(panel));
+    panel.InstallOverlay(PANEL_MARKER, std::make_unique<CMarkerOverlay>(panel));
 }
 
 }  // namespace tq
