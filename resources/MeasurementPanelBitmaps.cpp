@@ -11,6 +11,8 @@ constexpr CBitmapEntry MEASUREMENT_PANEL_BITMAPS[] = {
     {BITMAP_VIDEO_SMOOTHING_PANEL, "video-smoothing", DrawVideoSmoothingPanel},
     {BITMAP_TRACES_PANEL, "traces", DrawTracesPanel},
     {BITMAP_MARKER_PANEL, "marker", DrawMarkerPanel},
+    {BITMAP_ZOOM_IN_PANEL, "zoom-in", DrawZoomInPanel},
+    {BITMAP_ZOOM_OUT_PANEL, "zoom-out", DrawZoomOutPanel},
 };
 }  // namespace
 
