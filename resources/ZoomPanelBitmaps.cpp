@@ -16,7 +16,7 @@ constexpr CScreenRect HELP_BOX{14, 24, 226, 64};
 QImage DrawZoomHelp(const QString& caption, const QString& help) {
     QImage image = NewBitmap(PANEL_STRIP_RECT.Width(), PANEL_STRIP_RECT.Height(), PANEL_BACKGROUND);
     QPainter painter(&image);
-    DrawPanelCaption(painter, CAPTION_BOX, caption, 16);
+    DrawPanelCaption(painter, CAPTION_BOX, caption, 14);
     DrawBoxText(painter, HELP_BOX, help, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap,
                 ArialCellFont(14), HELP_INK);
     return image;
