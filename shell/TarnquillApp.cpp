@@ -9,6 +9,7 @@
 #include "shell/MainFrame.h"
 #include "shell/MainView.h"
 #include "shell/TarnquillView.h"
+#include "touch/GraphZoom.h"
 #include "touch/KeypadHandler.h"
 #include "touch/MeasurementPanels.h"
 
@@ -65,6 +66,7 @@ CFormView* CTarnquillApp::CreateView(EViewClass view, QWidget* parent) {
     }
     CTapTargets taps;
     taps.MenuTap = [this](int x, int y) { Menu.MenuTap(x, y); };
+    taps.GraphTap = [this](int x, int y) { OnGraphTap(Panel, x, y); };
     return new CMain(
         State, Panel, std::move(taps),
         [this]() -> const QImage& { return MainViewPainter.DrawMainView(); }, Sound, Shutdown,
