@@ -9,6 +9,7 @@
 #include "shell/MainFrame.h"
 #include "shell/MainView.h"
 #include "shell/TarnquillView.h"
+#include "touch/DisplayModePanels.h"
 #include "touch/MeasurementPanels.h"
 
 namespace tq {
@@ -41,6 +42,7 @@ CTarnquillApp::CTarnquillApp(CAnalyzerState& state, IFrameSink& sink, CSettingsA
     if (!Store) Store = std::make_unique<CQtSettingsStore>();
     State.SettingsStore = Store.get();
     InstallMeasurementPanels(Panel);
+    InstallDisplayModes(Panel, MainViewPainter);
 }
 
 CTarnquillApp::~CTarnquillApp() {
