@@ -29,7 +29,7 @@ constexpr int BAR_LAST_STEP = 64;
 constexpr int BAR_STEPS = 45;
 constexpr int BAR_LEFT = 80;
 constexpr int BAR_WIDTH = 30;
-constexpr CScreenRect BAR_FRAME{79, 20, 111, 66};
+constexpr CScreenRect BAR_FRAME{79, 20, 111, 66};  // the frame's box; the bar ends at row 65
 constexpr QRgb BAR_FRAME_COLOUR = qRgb(128, 128, 128);
 // The figures sit left of the bar, the maximum level with its top end and
 // the minimum with its bottom end.
@@ -38,7 +38,9 @@ constexpr CScreenRect BAR_MIN_BOX{54, 55, 77, 70};
 constexpr QRgb BAR_LABEL_PAPER = qRgb(0, 128, 0);
 
 constexpr CScreenRect OLDEST_LABEL_BOX{5, 71, 25, 78};
-constexpr CScreenRect NEWEST_LABEL_BOX{5, 191, 25, 198};
+// The newest row's label is raised to end above the status line, which
+// would otherwise hide its lower half.
+constexpr CScreenRect NEWEST_LABEL_BOX{5, 185, 25, 197};
 
 int ByteOf(int value) { return value & 0xFF; }
 
@@ -141,6 +143,7 @@ void CSpectrogram::DrawSweepAgeLabels(QPainter& painter) {
         box.Box = OLDEST_LABEL_BOX;
         DrawBoxedText(strip, box, QStringLiteral("-120"), font, QColor(WHITE), QColor(BLACK));
         box.Box = NEWEST_LABEL_BOX;
+        box.CentreVertically = false;
         DrawBoxedText(strip, box, QStringLiteral("0"), font, QColor(WHITE), QColor(BLACK));
     });
 }
@@ -153,7 +156,9 @@ void CSpectrogram::DrawColourScale(QPainter& painter) const {
     }
     painter.setPen(QColor(BAR_FRAME_COLOUR));
     painter.setBrush(Qt::NoBrush);
-    painter.drawRect(BAR_FRAME.Left, BAR_FRAME.Top, BAR_FRAME.Width() - 1, BAR_FRAME.Height() - 1);
+    // One pixel outside the bar on every side: its right and bottom edges
+    // are the rectangle's last column and its bottom row.
+    painter.drawRect(BAR_FRAME.Left, BAR_FRAME.Top, BAR_FRAME.Width() - 1, BAR_FRAME.Height());
 
     static const QFont font = SystemCellFont(8);
     CTextBox box;
