@@ -20,6 +20,9 @@ std::span<const CBitmapEntry> DisplayBitmaps();
 std::span<const CBitmapEntry> PanelBitmaps();
 // The measurement panels: resolution bandwidth to marker and zoom.
 std::span<const CBitmapEntry> MeasurementPanelBitmaps();
+// The spectrogram, persistence and histogram views and their panels, and
+// the trigger panel.
+std::span<const CBitmapEntry> ModeBitmaps();
 
 // Every catalogue above, for the lookup and the artwork export; a new set
 // of bitmaps adds its catalogue here.

@@ -9,6 +9,7 @@
 #include "shell/MainFrame.h"
 #include "shell/MainView.h"
 #include "shell/TarnquillView.h"
+#include "touch/DisplayModePanels.h"
 #include "touch/GraphZoom.h"
 #include "touch/KeypadHandler.h"
 #include "touch/MeasurementPanels.h"
@@ -44,6 +45,7 @@ CTarnquillApp::CTarnquillApp(CAnalyzerState& state, IFrameSink& sink, CSettingsA
     State.SettingsStore = Store.get();
     InstallMeasurementPanels(Panel);
     InstallKeypadHandler(Panel, Dialogs);
+    InstallDisplayModes(Panel, MainViewPainter);
 }
 
 CTarnquillApp::~CTarnquillApp() {
