@@ -53,6 +53,7 @@ bool CLogSweepAssembler::Add(const CLogRecord& record) {
         if (!Open) return false;
         Current.Plan = plan;
         Current.Levels.assign(plan.Bins, 0);
+        Current.FirstOffset = record.Offset;
         NextPoint = 0;
     } else if (!Open || !Current.Plan.SamePlan(plan) || index != NextPoint) {
         Open = false;  // a segment went missing: wait for the next sweep

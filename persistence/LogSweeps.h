@@ -34,6 +34,7 @@ struct CLogSweepPlan {
 struct CLogSweep {
     CLogSweepPlan Plan;
     std::vector<int16_t> Levels;  // Plan.Bins points, in 1/16 dB
+    uint64_t FirstOffset = 0;     // the record of its first segment
     uint64_t LastOffset = 0;      // the record of its last segment
 };
 
