@@ -4,6 +4,7 @@
 #include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "persistence/LogFileReader.h"
@@ -17,11 +18,14 @@ namespace {
 constexpr uint64_t BIN_HZ = 50000;
 constexpr size_t CHUNK_BYTES = 1 << 16;
 
-// Every level's text, built once: the levels are sixteenths of a dB, so each
-// has an exact decimal value and the rounding to hundredths is done here in
-// integers, ties to even as printf does.
+// Every level's text with the ", " before it, built once: the levels are
+// sixteenths of a dB, so each has an exact decimal value and the rounding to
+// hundredths is done here in integers, ties to even as printf does. Each entry
+// sits in a 16-byte slot, so a line is built by whole-slot copies.
 class CDecibelTable {
 public:
+    static constexpr size_t SLOT = 16;
+
     CDecibelTable() {
         for (int v = -32768; v <= 32767; ++v) {
             const int magnitude = std::abs(v);
@@ -29,22 +33,27 @@ public:
             int hundredths = quarters / 4;
             const int rest = quarters % 4;
             if (rest == 3 || (rest == 2 && (hundredths & 1) != 0)) ++hundredths;
-            char text[16];
-            const int n = std::snprintf(text, sizeof text, "%s%d.%02d", v < 0 ? "-" : "",
-                                        hundredths / 100, hundredths % 100);
             Entry& e = Entries[static_cast<uint16_t>(v)];
+            const int n = std::snprintf(e.Text, sizeof e.Text, ", %s%d.%02d", v < 0 ? "-" : "",
+                                        hundredths / 100, hundredths % 100);
             e.Length = static_cast<uint8_t>(n);
-            for (int i = 0; i < n; ++i) e.Text[i] = text[i];
         }
     }
     std::string_view Text(int16_t v) const {
         const Entry& e = Entries[static_cast<uint16_t>(v)];
-        return {e.Text, e.Length};
+        return {e.Text + 2, static_cast<size_t>(e.Length - 2)};
+    }
+    // Writes ", " and the level at out, which has room for a whole slot;
+    // returns the characters that count.
+    size_t Put(char* out, int16_t v) const {
+        const Entry& e = Entries[static_cast<uint16_t>(v)];
+        std::memcpy(out, e.Text, SLOT);
+        return e.Length;
     }
 
 private:
     struct Entry {
-        char Text[11];
+        char Text[SLOT - 1];
         uint8_t Length;
     };
     std::array<Entry, 65536> Entries;
@@ -58,21 +67,31 @@ const CDecibelTable& Decibels() {
 class CChunkedText {
 public:
     explicit CChunkedText(const std::function<void(std::string_view)>& write) : Write(write) {
-        Text.reserve(CHUNK_BYTES + 4096);
+        Text.resize(CHUNK_BYTES);
     }
     ~CChunkedText() { Flush(); }
+    // Room for at least n characters at Tail().
+    char* Reserve(size_t n) {
+        if (Used + n > Text.size()) {
+            Flush();
+            if (n > Text.size()) Text.resize(n);
+        }
+        return Text.data() + Used;
+    }
+    void Commit(size_t n) { Used += n; }
     void Add(std::string_view s) {
-        Text.append(s);
-        if (Text.size() >= CHUNK_BYTES) Flush();
+        std::memcpy(Reserve(s.size()), s.data(), s.size());
+        Commit(s.size());
     }
     void Flush() {
-        if (!Text.empty()) Write(Text);
-        Text.clear();
+        if (Used > 0) Write(std::string_view(Text.data(), Used));
+        Used = 0;
     }
 
 private:
     const std::function<void(std::string_view)>& Write;
     std::string Text;
+    size_t Used = 0;
 };
 
 std::string LineStart(const CCivilTime& t, ECsvFormat format, uint64_t low, uint64_t high,
@@ -95,11 +114,11 @@ std::string LineStart(const CCivilTime& t, ECsvFormat format, uint64_t low, uint
 
 void AddLevels(CChunkedText& out, const int16_t* levels, size_t n) {
     const CDecibelTable& table = Decibels();
-    for (size_t i = 0; i < n; ++i) {
-        out.Add(", ");
-        out.Add(table.Text(levels[i]));
-    }
-    out.Add("\n");
+    char* p = out.Reserve(n * CDecibelTable::SLOT + 1);
+    char* const start = p;
+    for (size_t i = 0; i < n; ++i) p += table.Put(p, levels[i]);
+    *p++ = '\n';
+    out.Commit(static_cast<size_t>(p - start));
 }
 
 }  // namespace
