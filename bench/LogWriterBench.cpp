@@ -8,9 +8,7 @@
 
 #include <atomic>
 #include <chrono>
-#include <condition_variable>
 #include <memory>
-#include <mutex>
 #include <thread>
 
 #include "engine/AnalyzerState.h"
@@ -23,6 +21,7 @@
 #include "persistence/LogWriter.h"
 #include "sim/BoardRunner.h"
 #include "support/LogFiles.h"
+#include "support/LogWriteRequests.h"
 #include "support/RecordingMessageBox.h"
 
 namespace {
@@ -31,42 +30,6 @@ using namespace std::chrono_literals;
 
 constexpr double LINE_BYTES_PER_S = 11520.0;
 constexpr auto TRAFFIC = 4s;
-
-// The UI thread's message queue, reduced to the log-write requests.
-class CWriteRequests : public tq::IMainWindowPoster {
-public:
-    void PostToMainWindow(uint32_t message, uintptr_t) override {
-        if (message != tq::WM_APP_LOG_WRITE) return;
-        {
-            std::lock_guard hold(Mutex);
-            ++Posted;
-        }
-        Ready.notify_one();
-    }
-    // Waits for requests; returns how many arrived since the last call, or 0
-    // once stopped with none left.
-    uint64_t Take() {
-        std::unique_lock hold(Mutex);
-        Ready.wait(hold, [&] { return Posted > Taken || Stopped; });
-        const uint64_t n = Posted - Taken;
-        Taken = Posted;
-        return n;
-    }
-    void Stop() {
-        {
-            std::lock_guard hold(Mutex);
-            Stopped = true;
-        }
-        Ready.notify_one();
-    }
-
-private:
-    std::mutex Mutex;
-    std::condition_variable Ready;
-    uint64_t Posted = 0;
-    uint64_t Taken = 0;
-    bool Stopped = false;
-};
 
 void BM_LogWriterUnderFlood(benchmark::State& st) {
     for (auto _ : st) {
@@ -80,7 +43,7 @@ void BM_LogWriterUnderFlood(benchmark::State& st) {
         }
         tq::test::CTempFolder folder;
         auto state = std::make_unique<tq::CAnalyzerState>();
-        CWriteRequests requests;
+        tq::test::CLogWriteRequests requests;
         state->MainWindow = &requests;
         tq::test::CRecordingMessageBox messages;
         tq::CLogWriter writer(folder.File("flood.qz"));
@@ -105,7 +68,9 @@ void BM_LogWriterUnderFlood(benchmark::State& st) {
         std::atomic<uint64_t> uiNanoseconds{0};
         std::atomic<uint64_t> written{0};
         std::thread ui([&] {
-            while (const uint64_t n = requests.Take()) {
+            for (;;) {
+                const uint64_t n = requests.Take(100ms);
+                if (n == 0 && requests.IsStopped()) break;
                 for (uint64_t k = 0; k < n; ++k) {
                     const auto t0 = std::chrono::steady_clock::now();
                     {
