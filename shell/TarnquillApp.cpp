@@ -6,6 +6,7 @@
 #include "link/LinkSession.h"
 #include "link/SerialLine.h"
 #include "persistence/QtSettingsStore.h"
+#include "shell/CommandTable.h"
 #include "shell/MainFrame.h"
 #include "shell/MainView.h"
 #include "shell/TarnquillView.h"
@@ -23,11 +24,19 @@ CTarnquillApp::CTarnquillApp(CAnalyzerState& state, IFrameSink& sink, CSettingsA
       Settings(std::move(settings)),
       Store(std::move(store)),
       Dialogs(state),
+      Recording(state, Dialogs,
+                [](bool on) {
+                    if (on) {
+                        QApplication::setOverrideCursor(Qt::WaitCursor);
+                    } else {
+                        QApplication::restoreOverrideCursor();
+                    }
+                }),
       Panel(state, Sound),
       Menu(Panel, &Dialogs),
       PaintPass(Panel, Menu),
       Shutdown(state, Dialogs,
-               {{},
+               {[this] { Recording.CloseForShutdown(); },
                 [this] {
                     // The bring-up may be waiting for a message on this thread.
                     Dialogs.StopWaiting();
@@ -46,6 +55,10 @@ CTarnquillApp::CTarnquillApp(CAnalyzerState& state, IFrameSink& sink, CSettingsA
     InstallMeasurementPanels(Panel);
     InstallKeypadHandler(Panel, Dialogs);
     InstallDisplayModes(Panel, MainViewPainter);
+    Commands.Hooks[ID_RECORD_START] = [this] { Recording.StartRecording(); };
+    Commands.Hooks[ID_RECORD_STOP] = [this] { Recording.StopRecording(); };
+    Commands.WriteTimeMark = [this](uint32_t value) { Recording.WriteTimeMark(value); };
+    MainViewPainter.SetLogFileLength(&Recording);
 }
 
 CTarnquillApp::~CTarnquillApp() {
@@ -69,10 +82,12 @@ CFormView* CTarnquillApp::CreateView(EViewClass view, QWidget* parent) {
     CTapTargets taps;
     taps.MenuTap = [this](int x, int y) { Menu.MenuTap(x, y); };
     taps.GraphTap = [this](int x, int y) { OnGraphTap(Panel, x, y); };
-    return new CMain(
+    auto* main = new CMain(
         State, Panel, std::move(taps),
         [this]() -> const QImage& { return MainViewPainter.DrawMainView(); }, Sound, Shutdown,
         parent);
+    main->WriteStatusRecord = [this] { Recording.WriteStatusRecord(); };
+    return main;
 }
 
 bool CTarnquillApp::InitInstance(const std::string& device, CBringUpTiming timing) {
@@ -80,6 +95,7 @@ bool CTarnquillApp::InitInstance(const std::string& device, CBringUpTiming timin
         State, Commands,
         [this](EViewClass view, QWidget* parent) { return CreateView(view, parent); });
     Dialogs.SetOwner(MainFrame.get());
+    MainFrame->WritePendingLog = [this] { Recording.WritePending(); };
     if (!MainFrame->OnCreate()) return false;
     MainFrame->setWindowTitle(MAIN_WINDOW_TITLE);
 

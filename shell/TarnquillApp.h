@@ -12,6 +12,7 @@
 #include "shell/FrameCommands.h"
 #include "shell/QtDialogs.h"
 #include "shell/QtSoundSink.h"
+#include "shell/Recording.h"
 #include "shell/SettingsActions.h"
 #include "shell/TarnquillDoc.h"
 #include "touch/ControlPanel.h"
@@ -59,6 +60,7 @@ private:
     std::unique_ptr<ISettingsStore> Store;
     CQtSoundSink Sound;
     CQtDialogs Dialogs;
+    CRecording Recording;
     CControlPanel Panel;
     CMenuPages Menu;
     CPanelPaintPass PaintPass;
