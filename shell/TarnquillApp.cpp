@@ -10,6 +10,7 @@
 #include "shell/MainView.h"
 #include "shell/TarnquillView.h"
 #include "touch/MeasurementPanels.h"
+#include "touch/SurveyPanels.h"
 
 namespace tq {
 
@@ -41,6 +42,7 @@ CTarnquillApp::CTarnquillApp(CAnalyzerState& state, IFrameSink& sink, CSettingsA
     if (!Store) Store = std::make_unique<CQtSettingsStore>();
     State.SettingsStore = Store.get();
     InstallMeasurementPanels(Panel);
+    InstallSurveyPanels(Panel);
 }
 
 CTarnquillApp::~CTarnquillApp() {
