@@ -22,5 +22,7 @@ QImage DrawPreset5000Panel();
 QImage DrawChannelShadowingPanel();
 QImage DrawTimeMarkerPanel();
 QImage DrawInterferenceHelpPanel();
+// Interference ID page index + 1, for index 0..7.
+QImage DrawInterferencePage(int index);
 
 }  // namespace tq

@@ -5,6 +5,7 @@
 #include "resources/PresetLayout.h"
 #include "touch/ChannelShadowingPanel.h"
 #include "touch/ControlPanel.h"
+#include "touch/InterferencePages.h"
 #include "touch/PresetPanel.h"
 #include "touch/TimeMarkerPanel.h"
 
@@ -21,6 +22,8 @@ void InstallSurveyPanels(CControlPanel& panel) {
                          std::make_unique<CChannelShadowingOverlay>(panel));
     panel.InstallHandler(PANEL_TIME_MARKER, std::make_unique<CTimeMarkerHandler>(panel));
     panel.InstallOverlay(PANEL_TIME_MARKER, std::make_unique<CTimeMarkerOverlay>(panel));
+    panel.InstallHandler(PANEL_INTID_PAGES, std::make_unique<CInterferencePagesHandler>(panel));
+    panel.InstallHandler(PANEL_INTID_HELP, std::make_unique<CInterferenceHelpHandler>(panel));
 }
 
 }  // namespace tq
