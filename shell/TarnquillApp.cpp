@@ -14,6 +14,7 @@
 #include "touch/GraphZoom.h"
 #include "touch/KeypadHandler.h"
 #include "touch/MeasurementPanels.h"
+#include "touch/SurveyPanels.h"
 
 namespace tq {
 
@@ -59,6 +60,7 @@ CTarnquillApp::CTarnquillApp(CAnalyzerState& state, IFrameSink& sink, CSettingsA
     Commands.Hooks[ID_RECORD_STOP] = [this] { Recording.StopRecording(); };
     Commands.WriteTimeMark = [this](uint32_t value) { Recording.WriteTimeMark(value); };
     MainViewPainter.SetLogFileLength(&Recording);
+    InstallSurveyPanels(Panel);
 }
 
 CTarnquillApp::~CTarnquillApp() {
