@@ -9,6 +9,7 @@
 #include "shell/MainFrame.h"
 #include "shell/MainView.h"
 #include "shell/TarnquillView.h"
+#include "shell/ViewCapture.h"
 #include "touch/MeasurementPanels.h"
 
 namespace tq {
@@ -34,6 +35,7 @@ CTarnquillApp::CTarnquillApp(CAnalyzerState& state, IFrameSink& sink, CSettingsA
                     if (MainFrame) MainFrame->close();
                 }}),
       Commands(state, Panel, Sound, Settings),
+      Snapshot(state, Dialogs, Sound, CSnapshotCounter(), [this] { return CaptureActiveView(); }),
       Plot(state.PlotMarkers),
       MainViewPainter(state, Plot, PaintPass) {
     QCoreApplication::setOrganizationName(COMPANY_KEY);
@@ -41,6 +43,7 @@ CTarnquillApp::CTarnquillApp(CAnalyzerState& state, IFrameSink& sink, CSettingsA
     if (!Store) Store = std::make_unique<CQtSettingsStore>();
     State.SettingsStore = Store.get();
     InstallMeasurementPanels(Panel);
+    Commands.Hooks[ID_SNAPSHOT] = [this] { Snapshot.TakeSnapshot(); };
 }
 
 CTarnquillApp::~CTarnquillApp() {
@@ -95,6 +98,12 @@ bool CTarnquillApp::InitInstance(const std::string& device, CBringUpTiming timin
 void CTarnquillApp::BringUpEnded() {
     QApplication::restoreOverrideCursor();
     if (MainFrame && MainFrame->ActiveView()) MainFrame->ActiveView()->update();
+}
+
+QImage CTarnquillApp::CaptureActiveView() const {
+    CFormView* active = MainFrame ? MainFrame->ActiveView() : nullptr;
+    const bool main = active != nullptr && active == MainFrame->FindView(EViewClass::Main);
+    return CaptureView(active, main ? &MainViewPainter.Frame() : nullptr);
 }
 
 void CTarnquillApp::ExitInstance() {

@@ -13,6 +13,7 @@
 #include "shell/QtDialogs.h"
 #include "shell/QtSoundSink.h"
 #include "shell/SettingsActions.h"
+#include "shell/SnapshotCommand.h"
 #include "shell/TarnquillDoc.h"
 #include "touch/ControlPanel.h"
 #include "touch/MenuPages.h"
@@ -51,6 +52,7 @@ public:
 private:
     CFormView* CreateView(EViewClass view, QWidget* parent);
     void BringUpEnded();
+    QImage CaptureActiveView() const;
 
     CAnalyzerState& State;
     IFrameSink& Sink;
@@ -64,6 +66,7 @@ private:
     CPanelPaintPass PaintPass;
     CBatteryShutdown Shutdown;
     CFrameCommands Commands;
+    CSnapshotCommand Snapshot;
     CSpectrumPlot Plot;
     CMainViewPainter MainViewPainter;
     std::unique_ptr<CLinkSession> Link;
