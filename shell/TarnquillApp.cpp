@@ -6,6 +6,8 @@
 #include "link/LinkSession.h"
 #include "link/SerialLine.h"
 #include "persistence/QtSettingsStore.h"
+#include "shell/AboutDialog.h"
+#include "shell/BandInfoDialog.h"
 #include "shell/MainFrame.h"
 #include "shell/MainView.h"
 #include "shell/TarnquillView.h"
@@ -44,6 +46,14 @@ CTarnquillApp::CTarnquillApp(CAnalyzerState& state, IFrameSink& sink, CSettingsA
     State.SettingsStore = Store.get();
     InstallMeasurementPanels(Panel);
     Commands.Hooks[ID_SNAPSHOT] = [this] { Snapshot.TakeSnapshot(); };
+    Commands.Hooks[ID_APP_ABOUT] = [this] {
+        CAboutDialog about(MainFrame.get());
+        RunModal(State, about);
+    };
+    Commands.Hooks[ID_VIEW_BANDS] = [this] {
+        CBandInfoDialog bands(BandInformationLines(State), MainFrame.get());
+        RunModal(State, bands);
+    };
 }
 
 CTarnquillApp::~CTarnquillApp() {
