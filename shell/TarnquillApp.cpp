@@ -6,10 +6,13 @@
 #include "link/LinkSession.h"
 #include "link/SerialLine.h"
 #include "persistence/QtSettingsStore.h"
+#include "shell/AboutDialog.h"
+#include "shell/BandInfoDialog.h"
 #include "shell/CommandTable.h"
 #include "shell/MainFrame.h"
 #include "shell/MainView.h"
 #include "shell/TarnquillView.h"
+#include "shell/ViewCapture.h"
 #include "touch/DisplayModePanels.h"
 #include "touch/GraphZoom.h"
 #include "touch/KeypadHandler.h"
@@ -47,6 +50,7 @@ CTarnquillApp::CTarnquillApp(CAnalyzerState& state, IFrameSink& sink, CSettingsA
                     if (MainFrame) MainFrame->close();
                 }}),
       Commands(state, Panel, Sound, Settings),
+      Snapshot(state, Dialogs, Sound, CSnapshotCounter(), [this] { return CaptureActiveView(); }),
       Plot(state.PlotMarkers),
       MainViewPainter(state, Plot, PaintPass) {
     QCoreApplication::setOrganizationName(COMPANY_KEY);
@@ -61,6 +65,15 @@ CTarnquillApp::CTarnquillApp(CAnalyzerState& state, IFrameSink& sink, CSettingsA
     Commands.WriteTimeMark = [this](uint32_t value) { Recording.WriteTimeMark(value); };
     MainViewPainter.SetLogFileLength(&Recording);
     InstallSurveyPanels(Panel);
+    Commands.Hooks[ID_SNAPSHOT] = [this] { Snapshot.TakeSnapshot(); };
+    Commands.Hooks[ID_APP_ABOUT] = [this] {
+        CAboutDialog about(MainFrame.get());
+        RunModal(State, about);
+    };
+    Commands.Hooks[ID_VIEW_BANDS] = [this] {
+        CBandInfoDialog bands(BandInformationLines(State), MainFrame.get());
+        RunModal(State, bands);
+    };
 }
 
 CTarnquillApp::~CTarnquillApp() {
@@ -119,6 +132,12 @@ bool CTarnquillApp::InitInstance(const std::string& device, CBringUpTiming timin
 void CTarnquillApp::BringUpEnded() {
     QApplication::restoreOverrideCursor();
     if (MainFrame && MainFrame->ActiveView()) MainFrame->ActiveView()->update();
+}
+
+QImage CTarnquillApp::CaptureActiveView() const {
+    CFormView* active = MainFrame ? MainFrame->ActiveView() : nullptr;
+    const bool main = active != nullptr && active == MainFrame->FindView(EViewClass::Main);
+    return CaptureView(active, main ? &MainViewPainter.Frame() : nullptr);
 }
 
 void CTarnquillApp::ExitInstance() {

@@ -14,6 +14,7 @@
 #include "shell/QtSoundSink.h"
 #include "shell/Recording.h"
 #include "shell/SettingsActions.h"
+#include "shell/SnapshotCommand.h"
 #include "shell/TarnquillDoc.h"
 #include "touch/ControlPanel.h"
 #include "touch/MenuPages.h"
@@ -52,6 +53,7 @@ public:
 private:
     CFormView* CreateView(EViewClass view, QWidget* parent);
     void BringUpEnded();
+    QImage CaptureActiveView() const;
 
     CAnalyzerState& State;
     IFrameSink& Sink;
@@ -66,6 +68,7 @@ private:
     CPanelPaintPass PaintPass;
     CBatteryShutdown Shutdown;
     CFrameCommands Commands;
+    CSnapshotCommand Snapshot;
     CSpectrumPlot Plot;
     CMainViewPainter MainViewPainter;
     std::unique_ptr<CLinkSession> Link;
