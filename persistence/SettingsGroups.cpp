@@ -139,6 +139,12 @@ const std::array<CSettingsValue, SETTINGS_VALUE_COUNT> SETTINGS_VALUES = {{
 }};
 // clang-format on
 
+std::vector<std::string> SettingsValueNames() {
+    std::vector<std::string> names;
+    for (const CSettingsValue& value : SETTINGS_VALUES) names.emplace_back(value.Name);
+    return names;
+}
+
 std::span<const CSettingsValue> SettingsGroupValues(int group) {
     const auto first = std::find_if(SETTINGS_VALUES.begin(), SETTINGS_VALUES.end(),
                                     [&](const CSettingsValue& v) { return v.Group == group; });

@@ -7,6 +7,8 @@
 #include <array>
 #include <cstdint>
 #include <span>
+#include <string>
+#include <vector>
 
 namespace tq {
 
@@ -36,6 +38,9 @@ constexpr std::array<int, 9> SETTINGS_GROUPS = {1, 2, 10, 100, 200, 300, 400, 50
 // Every value, grouped, in the order of SETTINGS_GROUPS and within a group in
 // the order they are written and read.
 extern const std::array<CSettingsValue, SETTINGS_VALUE_COUNT> SETTINGS_VALUES;
+
+// The names of all values, in table order.
+std::vector<std::string> SettingsValueNames();
 
 // The values of one group, in order; empty for a number that is no group.
 std::span<const CSettingsValue> SettingsGroupValues(int group);
