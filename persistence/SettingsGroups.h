@@ -27,6 +27,9 @@ struct CSettingsValue {
     int Group;
     const char* Name;
     int32_t Default;
+    // True for every value the save can produce from a setting the program
+    // holds; anything else loads as the default.
+    bool (*Writable)(int32_t stored);
     int32_t (*Save)(const CSettingsSource& source);
     // Sets the field from a stored (or default) value.
     void (*Load)(CAnalyzerState& state, int32_t stored);
@@ -55,10 +58,11 @@ int SaveSettingsGroup(CAnalyzerState& state, int group);
 // the normal-mode header while it sweeps on a trigger.
 int SaveTriggeredSettingsGroup(CAnalyzerState& state, int group);
 
-// Reads every value of the group (the default where the store has none or is
-// null), sets the fields and applies the group: group 1 sends the sweep
-// request as stored, group 2 the reference level. Returns SendCommand's result
-// for group 1, else 0.
+// Reads every value of the group (the default where the store has none, is
+// null, or holds a value the program cannot have written), sets the fields and
+// applies the group: group 1 sends the sweep request as stored, group 2 the
+// reference level. A stored plan that leaves the board's coverage loads as the
+// default plan. Returns SendCommand's result for group 1, else 0.
 int LoadSettingsGroup(CAnalyzerState& state, int group);
 
 }  // namespace tq
