@@ -6,6 +6,8 @@
 #include "link/LinkSession.h"
 #include "link/SerialLine.h"
 #include "persistence/QtSettingsStore.h"
+#include "persistence/SettingsGroups.h"
+#include "persistence/SettingsWriter.h"
 #include "shell/AboutDialog.h"
 #include "shell/BandInfoDialog.h"
 #include "shell/CommandTable.h"
@@ -55,7 +57,10 @@ CTarnquillApp::CTarnquillApp(CAnalyzerState& state, IFrameSink& sink, CSettingsA
       MainViewPainter(state, Plot, PaintPass) {
     QCoreApplication::setOrganizationName(COMPANY_KEY);
     QCoreApplication::setApplicationName(APPLICATION_NAME);
+    // Saves come from the receiver thread too: they go to a writer of their
+    // own, so no save waits on the disk or writes an unchanged value.
     if (!Store) Store = std::make_unique<CQtSettingsStore>();
+    Store = std::make_unique<CSettingsWriter>(std::move(Store), SettingsValueNames());
     State.SettingsStore = Store.get();
     InstallMeasurementPanels(Panel);
     InstallKeypadHandler(Panel, Dialogs);

@@ -35,7 +35,8 @@ constexpr const char* MAIN_WINDOW_TITLE = "QDW Tarnquill";
 class CTarnquillApp {
 public:
     // sink: where the receiver thread hands each frame (the dispatcher).
-    // store: where the settings groups go; null means the per-user store.
+    // store: where the settings groups go (null means the per-user store);
+    // from here on it is used from the settings writer's thread only.
     CTarnquillApp(CAnalyzerState& state, IFrameSink& sink, CSettingsActions settings,
                   std::unique_ptr<ISettingsStore> store = nullptr);
     ~CTarnquillApp();
