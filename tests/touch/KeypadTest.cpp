@@ -156,6 +156,8 @@ TEST(Keypad, TapsToTheValueShownTheRefusalAndTheSweepRequest) {
         {SPAN, "v", "19.00 MHz", {}, {{48810, 380, 1, 1600}}},
         // The entry stops at 31 characters: later digits and points are ignored.
         {CENTRE, full + "22.", full + " ", {}, {}},
+        // A stepped value too long for the entry empties it rather than overrun it.
+        {CENTRE, full + "M^", "0.00 MHz", {KEYPAD_NOT_IN_BAND, KEYPAD_NOT_IN_BAND}, {}},
         // The blank key and the gaps between keys only click.
         {CENTRE, "_", "2450.00 MHz", {}, {}},
     };
@@ -169,10 +171,13 @@ TEST(Keypad, TapsToTheValueShownTheRefusalAndTheSweepRequest) {
         std::vector<test::CSentCommand> expected;
         for (const CPlan& plan : c.Sent) expected.push_back({CMD_SWEEP, PlanBytes(plan)});
         EXPECT_EQ(f.State->Sent, expected);
-        // Every key sounds, a refusal only once its box is closed.
+        // Every key sounds, a refusal's key only once its box is closed: the
+        // clicks heard before a box are those of the keys before the one that
+        // applied the entry.
         EXPECT_EQ(f.Sound.Clicks, static_cast<int>(c.Keys.size()));
         for (int before : f.Messages.ClicksBefore) {
-            EXPECT_EQ(before, static_cast<int>(c.Keys.size()) - 1);
+            ASSERT_LT(before, static_cast<int>(c.Keys.size()));
+            EXPECT_NE(std::string("GMK^v").find(c.Keys[before]), std::string::npos) << before;
         }
     }
 }
