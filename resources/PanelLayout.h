@@ -71,6 +71,8 @@ inline constexpr CScreenRect CHANNEL_SHADOW_BUTTONS[] = {
     {9, 40, 61, 61}, {93, 40, 145, 61}, {178, 40, 230, 61}};
 inline constexpr CScreenRect TIME_MARKER_BUTTONS[] = {
     {14, 41, 64, 60}, {95, 41, 145, 60}, {175, 41, 225, 60}};
+// The highlight around ON (shown) or OFF (hidden) is a pixel larger than the button.
+inline constexpr CScreenRect TIME_MARKER_HIGHLIGHTS[] = {{14, 40, 64, 61}, {95, 40, 145, 61}};
 
 // The info button of the trigger and display-mode panels.
 inline constexpr CScreenRect INFO_BUTTON{187, 5, 234, 20};
