@@ -11,8 +11,8 @@ namespace tq {
 
 namespace {
 constexpr CRgb PANEL_BACKGROUND{24, 24, 24};
-constexpr CRgb BUTTON_FACE{208, 208, 208};
-constexpr CRgb BUTTON_INK{16, 16, 16};
+constexpr CRgb BUTTON_FACE{150, 162, 184};
+constexpr CRgb BUTTON_INK{0, 0, 24};
 constexpr CRgb NUMBER_INK{255, 255, 255};
 constexpr int TRACE_ROWS = 3;
 constexpr const char* COLUMN_LABELS[] = {"LIVE", "PEAK", "FREEZE", "BLANK"};

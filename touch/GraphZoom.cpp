@@ -9,7 +9,7 @@
 
 namespace tq {
 
-void OnGraphTap(CControlPanel& panel, int x, int /*y*/) {
+void OnGraphTap(CControlPanel& panel, int x, int) {
     const int16_t current = panel.GetCurrentPanel();
     if (current != PANEL_ZOOM_IN && current != PANEL_ZOOM_OUT) return;
     CAnalyzerState& state = panel.State;

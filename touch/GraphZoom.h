@@ -12,7 +12,7 @@ constexpr int GRAPH_FIRST_COLUMN = 29;
 constexpr int GRAPH_COLUMNS = 200;
 constexpr double ZOOM_NARROWEST_SPAN_MHZ = 1.0;
 
-// A stylus-down in the graph at view coordinates (x, y).
+// A stylus-down in the graph at view coordinates (x, y); only x matters.
 void OnGraphTap(CControlPanel& panel, int x, int y);
 
 }  // namespace tq
