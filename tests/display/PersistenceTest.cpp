@@ -126,6 +126,16 @@ TEST_F(PersistenceViewTest, OnlyTheLatestSegmentIsUpdatedAndDrawnWhite) {
 TEST_F(PersistenceViewTest, StorageFollowsTheSweepUpToItsLastBin) {
     CPersistence small(100);
     EXPECT_EQ(small.Bins(), 100u);
+    Segment(0, 400, -66.0);
+    Segment(0, 400, -77.0);
+    State->SweepBins = MAX_POINTS;
+    PutU32(State->SweepHeader + 4, MAX_POINTS);
+    Segment(MAX_POINTS - 10, 10, -50.0);
+    // The queues of the shorter sweep survive the storage growing.
+    EXPECT_EQ(Persistence.BinHistory(399), Ints({-66, -77}));
+    EXPECT_EQ(Persistence.PeakLevel(399), -66);
+    EXPECT_EQ(Persistence.PeakLevel(400), -120);
+
     State->SweepBins = MAX_POINTS;
     PutU32(State->SweepHeader + 4, MAX_POINTS);
     Persistence = CPersistence();
