@@ -23,43 +23,74 @@ constexpr QRgb NORMAL_PEN = qRgb(192, 192, 192);
 
 CPersistence::CPersistence(uint32_t bins) { Reserve(bins); }
 
+// Slot-major: slot k of every bin lies in one run of Bins() values, so a
+// sweep's update walks two runs side by side instead of one ring per bin.
 void CPersistence::Reserve(uint32_t bins) {
-    if (bins <= Peaks.size()) return;
-    Values.resize(static_cast<size_t>(bins) * PERSIST_MAX_SWEEPS);
+    const size_t old = Peaks.size();
+    if (bins <= old) return;
+    std::vector<int16_t> values(static_cast<size_t>(bins) * PERSIST_MAX_SWEEPS, PERSIST_FLOOR_DBM);
+    for (size_t slot = 0; slot < PERSIST_MAX_SWEEPS && old > 0; ++slot) {
+        std::copy_n(Values.data() + slot * old, old, values.data() + slot * bins);
+    }
+    Values.swap(values);
     Oldest.resize(bins, 0);
     Held.resize(bins, 0);
     Peaks.resize(bins, PERSIST_FLOOR_DBM);
+    PeakCopies.resize(bins, 0);
 }
 
 size_t CPersistence::StorageBytes() const {
     return Values.capacity() * sizeof(int16_t) + Oldest.capacity() + Held.capacity() +
-           Peaks.capacity() * sizeof(int16_t);
+           Peaks.capacity() * sizeof(int16_t) + PeakCopies.capacity();
 }
 
+// The peak is always the highest value in the queue, never below the floor.
+// A value equal to it leaving calls for a new search; the search is only run
+// when no other copy of the peak stays (the count of copies says so), since
+// the peak of what remains is then the same value.
 int16_t CPersistence::UpdateBin(uint32_t bin, double level, int depth) {
     depth = std::clamp(depth, PERSIST_MIN_SWEEPS, PERSIST_MAX_SWEEPS);
-    int16_t* ring = Values.data() + static_cast<size_t>(bin) * PERSIST_MAX_SWEEPS;
+    int16_t* const values = Values.data() + bin;
+    const size_t stride = Peaks.size();
+    auto at = [values, stride](int slot) -> int16_t& { return values[slot * stride]; };
     int16_t& peak = Peaks[bin];
-    uint8_t& oldest = Oldest[bin];
-    uint8_t& held = Held[bin];
+    uint8_t& copies = PeakCopies[bin];
+    int oldest = Oldest[bin];
+    int held = Held[bin];
 
     const int16_t w = TruncateLevel(level);
-    if (level > peak) peak = w;
+    if (level > peak) {
+        peak = w;
+        copies = 0;
+    }
+    if (w == peak) ++copies;
     // The new value makes held + 1: the oldest leave until depth remain.
-    bool recompute = false;
     while (held + 1 > depth) {
-        if (ring[oldest] >= peak) recompute = true;
-        oldest = static_cast<uint8_t>((oldest + 1) % PERSIST_MAX_SWEEPS);
+        if (at(oldest) == peak) --copies;
+        if (++oldest == PERSIST_MAX_SWEEPS) oldest = 0;
         --held;
     }
-    ring[(oldest + held) % PERSIST_MAX_SWEEPS] = w;
+    int slot = oldest + held;
+    if (slot >= PERSIST_MAX_SWEEPS) slot -= PERSIST_MAX_SWEEPS;
+    at(slot) = w;
     ++held;
-    if (recompute) {
-        peak = PERSIST_FLOOR_DBM;
-        for (int k = 0; k < held; ++k) {
-            const int16_t u = ring[(oldest + k) % PERSIST_MAX_SWEEPS];
-            if (u >= peak) peak = u;
+    Oldest[bin] = static_cast<uint8_t>(oldest);
+    Held[bin] = static_cast<uint8_t>(held);
+
+    if (copies == 0 && peak > PERSIST_FLOOR_DBM) {
+        int16_t best = PERSIST_FLOOR_DBM;
+        int count = 0;
+        for (int k = 0, scan = oldest; k < held; ++k) {
+            const int16_t u = at(scan);
+            if (u > best) {
+                best = u;
+                count = 0;
+            }
+            if (u == best) ++count;
+            if (++scan == PERSIST_MAX_SWEEPS) scan = 0;
         }
+        peak = best;
+        copies = static_cast<uint8_t>(count);
     }
     return peak;
 }
@@ -67,8 +98,10 @@ int16_t CPersistence::UpdateBin(uint32_t bin, double level, int depth) {
 std::vector<int16_t> CPersistence::BinHistory(uint32_t bin) const {
     std::vector<int16_t> out;
     if (bin >= Bins()) return out;
-    const int16_t* ring = Values.data() + static_cast<size_t>(bin) * PERSIST_MAX_SWEEPS;
-    for (int k = 0; k < Held[bin]; ++k) out.push_back(ring[(Oldest[bin] + k) % PERSIST_MAX_SWEEPS]);
+    const size_t stride = Peaks.size();
+    for (int k = 0; k < Held[bin]; ++k) {
+        out.push_back(Values[((Oldest[bin] + k) % PERSIST_MAX_SWEEPS) * stride + bin]);
+    }
     return out;
 }
 

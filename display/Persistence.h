@@ -40,11 +40,13 @@ public:
 private:
     void Reserve(uint32_t bins);
 
-    // Each bin's queue is a ring of PERSIST_MAX_SWEEPS values.
+    // Each bin's queue is a ring of PERSIST_MAX_SWEEPS values, slot k of
+    // bin b at k x Bins() + b.
     std::vector<int16_t> Values;
     std::vector<uint8_t> Oldest;
     std::vector<uint8_t> Held;
     std::vector<int16_t> Peaks;
+    std::vector<uint8_t> PeakCopies;  // values in the queue equal to the peak
     CTraceLayer Layer;
     CColumnPolyline Polyline;
     CAxisStrip Axis;

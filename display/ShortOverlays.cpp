@@ -10,8 +10,14 @@ namespace tq {
 
 namespace {
 
-QFont Arial12() { return ArialCellFont(12); }
-QFont System7() { return SystemCellFont(7); }
+const QFont& Arial12() {
+    static const QFont font = ArialCellFont(12);
+    return font;
+}
+const QFont& System7() {
+    static const QFont font = SystemCellFont(7);
+    return font;
+}
 
 }  // namespace
 

@@ -13,8 +13,8 @@ namespace tq {
 class CAnalyzerState;
 
 struct CShortOverlayStyle {
-    QFont (*Font)();
-    QRgb Background;  // backs the log line unless a warning was written first
+    const QFont& (*Font)();  // made once: a font costs allocations
+    QRgb Background;         // backs the log line unless a warning was written first
 };
 
 extern const CShortOverlayStyle SPECTROGRAM_OVERLAYS;

@@ -1,0 +1,135 @@
+// One paint pass of the spectrogram, persistence and histogram views after
+// a completed sweep, at three sweep sizes. Each benchmark also reports the
+// heap allocations of one warm pass (the pass's own painter takes 3 with no
+// view at all) and the bytes the view's storage takes.
+#include <benchmark/benchmark.h>
+
+#include <QGuiApplication>
+#include <QPainter>
+#include <atomic>
+#include <cstdlib>
+#include <memory>
+#include <new>
+#include <random>
+#include <vector>
+
+#include "display/MainViewPainter.h"
+#include "display/ModeViews.h"
+#include "display/PanelPainter.h"
+#include "display/TracePlot.h"
+#include "engine/AnalyzerState.h"
+#include "engine/ByteOrder.h"
+
+namespace {
+
+std::atomic<uint64_t> theAllocations{0};
+
+}  // namespace
+
+void* operator new(std::size_t size) {
+    theAllocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+QGuiApplication& GuiApp() {
+    static int argc = 1;
+    static char name[] = "bench";
+    static char* argv[] = {name, nullptr};
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QGuiApplication app(argc, argv);
+    return app;
+}
+
+class CStillPanel : public tq::IPanelPainter {
+public:
+    void PaintPanel(QPainter& painter) override { painter.fillRect(0, 0, 240, 70, Qt::gray); }
+    bool AssistPageMode() const override { return false; }
+    int MenuPage() const override { return 1; }
+};
+
+// A completed sweep of noise in the live trace and trace 1, the whole sweep
+// as the latest segment, and no board warnings (their text adds some 50 us
+// and a dozen allocations, as in every view).
+void FillState(tq::CAnalyzerState& state, uint32_t bins) {
+    tq::PutU32(state.SweepHeader, 48000);
+    tq::PutU32(state.SweepHeader + 4, bins);
+    tq::PutU16(state.SweepHeader + 8, 1);
+    tq::PutI16(state.SweepHeader + 12, -40);
+    state.SweepHeader[14] = 0;
+    state.SweepBins = bins;
+    state.SegmentStartBin = 0;
+    state.SegmentBins = static_cast<uint16_t>(bins);
+    state.SweepComplete = 1;
+    std::mt19937 random(5);
+    std::uniform_real_distribution<double> noise(-125.0, -35.0);
+    for (uint32_t j = 0; j < bins; ++j) {
+        state.TraceRecord[0].Level[j] = noise(random);
+        state.TraceRecord[1].Level[j] = noise(random);
+    }
+}
+
+size_t StorageBytes(const tq::CModeViews& views, int16_t mode) {
+    switch (mode) {
+        case tq::DISPLAY_SPECTROGRAM:
+            // The history image; the ring lives in the analyzer state's traces.
+            return static_cast<size_t>(views.Spectrogram.History().sizeInBytes());
+        case tq::DISPLAY_PERSISTENCE:
+            return views.Persistence.StorageBytes();
+        default:
+            return views.Histogram.StorageBytes();
+    }
+}
+
+void PaintPass(benchmark::State& bench, int16_t mode) {
+    GuiApp();
+    auto state = std::make_unique<tq::CAnalyzerState>();
+    FillState(*state, static_cast<uint32_t>(bench.range(0)));
+    tq::CSpectrumPlot plot(state->PlotMarkers);
+    CStillPanel panel;
+    tq::CMainViewPainter painter(*state, plot, panel);
+    auto views = std::make_unique<tq::CModeViews>();
+    views->PlugInto(painter);
+    state->DisplayMode = mode;
+    for (int k = 0; k < 3; ++k) painter.DrawMainView();  // first passes draw every layer
+
+    const uint64_t before = theAllocations.load();
+    painter.DrawMainView();
+    const uint64_t warmAllocations = theAllocations.load() - before;
+
+    for (auto _ : bench) {
+        benchmark::DoNotOptimize(painter.DrawMainView().constBits());
+    }
+    bench.counters["allocs_per_pass"] = static_cast<double>(warmAllocations);
+    bench.counters["storage_bytes"] = static_cast<double>(StorageBytes(*views, mode));
+}
+
+void BM_SpectrogramPass(benchmark::State& bench) { PaintPass(bench, tq::DISPLAY_SPECTROGRAM); }
+void BM_PersistencePass(benchmark::State& bench) { PaintPass(bench, tq::DISPLAY_PERSISTENCE); }
+void BM_HistogramPass(benchmark::State& bench) { PaintPass(bench, tq::DISPLAY_HISTOGRAM); }
+
+// The persistence view's share: one sweep's levels into the queues, no drawing.
+void BM_PersistenceUpdate(benchmark::State& bench) {
+    const auto bins = static_cast<uint32_t>(bench.range(0));
+    tq::CPersistence persistence(bins);
+    std::mt19937 random(5);
+    std::uniform_int_distribution<int> noise(-125, -35);
+    std::vector<double> levels(bins);
+    for (double& level : levels) level = noise(random);
+    for (auto _ : bench) {
+        for (uint32_t i = 0; i < bins; ++i) {
+            benchmark::DoNotOptimize(persistence.UpdateBin(i, levels[i], 20));
+        }
+    }
+}
+
+BENCHMARK(BM_PersistenceUpdate)->Arg(30000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SpectrogramPass)->Arg(400)->Arg(2000)->Arg(30000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PersistencePass)->Arg(400)->Arg(2000)->Arg(30000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HistogramPass)->Arg(400)->Arg(2000)->Arg(30000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
