@@ -28,7 +28,7 @@ inline constexpr CScreenRect PAGE_NUMBER_BOX{200, 1, 236, 18};
 inline constexpr CScreenRect PAGE_BAND_BOX{4, 18, 236, 32};
 inline constexpr CScreenRect PAGE_PLOT{30, 35, 234, 135};
 inline constexpr CScreenRect PAGE_LEVEL_LABELS{0, 30, 28, 140};
-inline constexpr CScreenRect PAGE_FREQUENCY_LABELS{14, 136, 240, 149};
+inline constexpr CScreenRect PAGE_FREQUENCY_LABELS{30, 136, 238, 149};
 inline constexpr CScreenRect PAGE_LEGEND_BOX{4, 150, 236, 163};
 inline constexpr CScreenRect PAGE_TEXT_BOX{4, 165, 236, 247};
 inline constexpr double PAGE_TOP_DBM = -20.0;
