@@ -1,7 +1,7 @@
 // Bitmaps 266, 269, 264, 270, 267, 284, 283 and 268: the Interference ID
-// pages. Each shows the interferer's name and band, its typical spectrum as
-// this analyzer draws it (peak hold and live), a typical source, what to look for and what to
-// do, and the close, previous, next and info buttons along the bottom.
+// pages. Each shows the interferer's name, band and a typical source, its
+// spectrum as this analyzer draws it (peak hold and live), what to look for
+// and what to do, and the close, previous, next and info buttons.
 #include <QPolygon>
 #include <algorithm>
 #include <cmath>
