@@ -1,7 +1,7 @@
 // Bitmaps 266, 269, 264, 270, 267, 284, 283 and 268: the Interference ID
-// pages. Each shows the interferer's name and band, its typical spectrum as
-// this analyzer draws it (peak hold and live), what to look for and what to
-// do, and the close, previous, next and info buttons along the bottom.
+// pages. Each shows the interferer's name, band and a typical source, its
+// spectrum as this analyzer draws it (peak hold and live), what to look for
+// and what to do, and the close, previous, next and info buttons.
 #include <QPolygon>
 #include <algorithm>
 #include <cmath>
@@ -20,6 +20,7 @@ namespace {
 constexpr CRgb PAGE_BACKGROUND{0, 24, 40};
 constexpr CRgb NAME_INK{255, 255, 255};
 constexpr CRgb BAND_INK{150, 220, 255};
+constexpr CRgb DEVICE_INK{255, 220, 120};
 constexpr CRgb LABEL_INK{200, 200, 200};
 constexpr CRgb TEXT_INK{240, 240, 220};
 constexpr CRgb GRID_INK{0, 120, 120};
@@ -113,6 +114,7 @@ QImage DrawInterferencePage(int index) {
                 Qt::AlignRight | Qt::AlignVCenter, ArialCellFont(12), LABEL_INK);
     DrawBoxText(painter, PAGE_BAND_BOX, QString::fromUtf8(page.Band),
                 Qt::AlignLeft | Qt::AlignVCenter, ArialCellFont(13), BAND_INK);
+    DrawDevicePictogram(painter, page.Device, PAGE_DEVICE_BOX, DEVICE_INK);
     DrawGrid(painter);
     DrawAxisLabels(painter, page.Spectrum);
     DrawTrace(painter, page.Spectrum, true, PAGE_PEAK_INK);

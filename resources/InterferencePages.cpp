@@ -50,7 +50,8 @@ constexpr double NARROW_RBW_KHZ = 100.0;
 const std::array<CInterferencePage, INTERFERENCE_PAGES> INTERFERENCE_PAGE_TABLE = {{
     {266,
      "802.11b DSSS",
-     "Direct sequence spread spectrum, 2.4 GHz",
+     "Direct sequence, 2.4 GHz",
+     EDevicePictogram::AccessPoint,
      "One rounded hump about 22 MHz wide with low shoulders at each side, on channel 1, 6 or 11. "
      "Live comes and goes with the traffic; peak hold fills the hump. Move your network to a "
      "channel the hump does not cover.",
@@ -58,6 +59,7 @@ const std::array<CInterferencePage, INTERFERENCE_PAGES> INTERFERENCE_PAGE_TABLE 
     {269,
      "802.11a/g OFDM",
      "OFDM, 2.4 GHz (g) and 5 GHz (a)",
+     EDevicePictogram::Laptop,
      "A flat-topped block about 17 MHz wide with steep sides: 2.4 GHz channels 1, 6, 11, or 5 GHz "
      "channels 36 to 161. It is bursty, so peak hold builds the block. Choose a channel clear of "
      "it, or share it with fewer clients.",
@@ -65,6 +67,7 @@ const std::array<CInterferencePage, INTERFERENCE_PAGES> INTERFERENCE_PAGE_TABLE 
     {264,
      "Frequency hopper",
      "FHSS, 2.4 GHz and 900 MHz",
+     EDevicePictogram::CordlessPhone,
      "Narrow spikes that land somewhere new in every sweep. Over time peak hold draws a picket "
      "fence across the band. Cordless phones, old 802.11 FH gear, 900 MHz radios. It cannot be "
      "tuned around: move it away or replace it.",
@@ -72,6 +75,7 @@ const std::array<CInterferencePage, INTERFERENCE_PAGES> INTERFERENCE_PAGE_TABLE 
     {270,
      "Microwave oven",
      "Magnetron, 2.4 GHz",
+     EDevicePictogram::MicrowaveOven,
      "A strong, broad hump near 2450-2460 MHz that drifts and flickers with the mains; live shows "
      "ragged pieces, peak hold a tall mound. Only while the oven runs: note the time of day. Move "
      "the oven or use channel 1.",
@@ -79,6 +83,7 @@ const std::array<CInterferencePage, INTERFERENCE_PAGES> INTERFERENCE_PAGE_TABLE 
     {267,
      "Bluetooth",
      "Fast frequency hopping, 2.4 GHz",
+     EDevicePictogram::Headset,
      "Many thin spikes spread over 2402-2480 MHz in each sweep (1600 hops a second); peak hold "
      "soon covers the band at a low level. Headsets, phones, keyboards. Usually mild: newer "
      "devices hop around busy Wi-Fi channels.",
@@ -86,6 +91,7 @@ const std::array<CInterferencePage, INTERFERENCE_PAGES> INTERFERENCE_PAGE_TABLE 
     {284,
      "RFID reader",
      "UHF reader, 900 MHz",
+     EDevicePictogram::RfidReader,
      "One strong narrow line at a time, hopping across 902-928 MHz every few tens of ms; peak "
      "hold draws a comb with teeth 500 kHz apart. Look for readers at doors, portals and "
      "conveyors; lower their power or duty cycle.",
@@ -93,6 +99,7 @@ const std::array<CInterferencePage, INTERFERENCE_PAGES> INTERFERENCE_PAGE_TABLE 
     {283,
      "Video monitor",
      "Analogue video sender, 2.4 GHz",
+     EDevicePictogram::VideoCamera,
      "A wide hump 15-20 MHz across with a sharp carrier on top, on 2414, 2432, 2450 or 2468 MHz. "
      "It never stops, so live sits on peak hold. Wireless cameras, baby monitors, AV senders. "
      "Switch it to another channel or band.",
@@ -100,6 +107,7 @@ const std::array<CInterferencePage, INTERFERENCE_PAGES> INTERFERENCE_PAGE_TABLE 
     {268,
      "Continuous wave",
      "Unmodulated carrier, 900 MHz",
+     EDevicePictogram::SignalGenerator,
      "One thin, steady line that neither moves nor switches off: live and peak hold lie on top of "
      "each other. A test oscillator, a stuck transmitter or a harmonic. Walk with the analyzer to "
      "where the line is strongest.",

@@ -5,6 +5,7 @@
 
 #include <array>
 
+#include "resources/DevicePictograms.h"
 #include "resources/InterferenceSpectra.h"
 #include "resources/LayoutTypes.h"
 
@@ -14,6 +15,7 @@ struct CInterferencePage {
     int Bitmap;
     const char* Name;
     const char* Band;
+    EDevicePictogram Device;  // a typical source
     const char* Description;
     CInterferenceSpectrum Spectrum;
 };
@@ -23,12 +25,13 @@ extern const std::array<CInterferencePage, INTERFERENCE_PAGES> INTERFERENCE_PAGE
 
 // Page layout, in view pixels (a page covers the whole 240 x 268 view). The
 // four buttons along the bottom are ASSIST_PAGE_BUTTONS of PanelLayout.h.
-inline constexpr CScreenRect PAGE_NAME_BOX{4, 1, 200, 18};
-inline constexpr CScreenRect PAGE_NUMBER_BOX{200, 1, 236, 18};
-inline constexpr CScreenRect PAGE_BAND_BOX{4, 18, 236, 32};
+inline constexpr CScreenRect PAGE_NAME_BOX{4, 1, 172, 18};
+inline constexpr CScreenRect PAGE_NUMBER_BOX{172, 1, 200, 18};
+inline constexpr CScreenRect PAGE_BAND_BOX{4, 18, 200, 32};
+inline constexpr CScreenRect PAGE_DEVICE_BOX{205, 2, 237, 32};
 inline constexpr CScreenRect PAGE_PLOT{30, 35, 234, 135};
 inline constexpr CScreenRect PAGE_LEVEL_LABELS{0, 30, 28, 140};
-inline constexpr CScreenRect PAGE_FREQUENCY_LABELS{14, 136, 240, 149};
+inline constexpr CScreenRect PAGE_FREQUENCY_LABELS{30, 136, 238, 149};
 inline constexpr CScreenRect PAGE_LEGEND_BOX{4, 150, 236, 163};
 inline constexpr CScreenRect PAGE_TEXT_BOX{4, 165, 236, 247};
 inline constexpr double PAGE_TOP_DBM = -20.0;
