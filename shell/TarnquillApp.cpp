@@ -115,6 +115,7 @@ bool CTarnquillApp::InitInstance(const std::string& device, CBringUpTiming timin
         State, Commands,
         [this](EViewClass view, QWidget* parent) { return CreateView(view, parent); });
     Dialogs.SetOwner(MainFrame.get());
+    Sound.Prepare();
     MainFrame->WritePendingLog = [this] { Recording.WritePending(); };
     if (!MainFrame->OnCreate()) return false;
     MainFrame->setWindowTitle(MAIN_WINDOW_TITLE);
