@@ -10,6 +10,7 @@
 #include "engine/PulseEvent.h"
 #include "engine/RedrawFlags.h"
 #include "engine/SharedViewSettings.h"
+#include "engine/StartupChain.h"
 #include "engine/StateLock.h"
 
 namespace tq {
@@ -93,6 +94,7 @@ public:
     CStateLock SweepLock;
     uint8_t AcqMode = 0;
     uint8_t DispatchBusy = 0;
+    CStartupChain StartupChain;
 
     // Bands. BandTable: count byte, then 40 entries of {u32 start, u32 stop}.
     uint8_t Band900 = 0;
