@@ -59,15 +59,30 @@ void CLinkSession::OpenLine(int rate) {
     theSerialLine = Line.get();
 }
 
+bool CLinkSession::Probe() {
+    if (!Pause(Timing.Pause)) return false;
+    RequestFirmware(State);
+    // The second pause: a lost reply 1 is asked for again while a whole reply
+    // wait still fits, so the pause keeps its length.
+    const auto end = std::chrono::steady_clock::now() + Timing.Pause;
+    while (!Stopping() && !BoardAnswered() &&
+           std::chrono::steady_clock::now() + Timing.ReplyWait <= end) {
+        RequestFirmware(State);
+    }
+    const auto left = end - std::chrono::steady_clock::now();
+    if (left > std::chrono::steady_clock::duration::zero()) {
+        Pause(std::chrono::ceil<std::chrono::milliseconds>(left));
+    }
+    return !Stopping() && BoardAnswered();
+}
+
 void CLinkSession::BringUp(const std::function<void()>& ended) {
     OpenLine(LINE_RATE_FAST);
     ReceiverThread.Start(Line.get(), true);
     ReceiverThread.Resume();
-    bool going = Pause(Timing.Pause);
-    if (going) RequestFirmware(State);
-    going = going && Pause(Timing.Pause);
+    const bool answered = Probe();
 
-    if (going && !BoardAnswered()) {
+    if (!answered && !Stopping()) {
         SetPhase(EBringUpPhase::TryingFallbackRate);
         // The thread must not poll a line that is being closed.
         ReceiverThread.Suspend();
@@ -77,9 +92,7 @@ void CLinkSession::BringUp(const std::function<void()>& ended) {
         OpenLine(LINE_RATE_FALLBACK);
         ReceiverThread.SetPipe(Line.get());
         ReceiverThread.Resume();
-        going = Pause(Timing.Pause);
-        if (going) RequestFirmware(State);
-        if (going) Pause(Timing.Pause);
+        Probe();
     }
     SetPhase(EBringUpPhase::Ended);
     if (ended) ended();
@@ -91,6 +104,8 @@ void CLinkSession::Stop() {
         StopRequested.store(true);
     }
     PauseWake.notify_all();
+    // A probe waiting for reply 1 ends its wait now.
+    State.ReplyEvent[CMD_FIRMWARE].Pulse();
     if (BringUpThread.joinable()) BringUpThread.join();
     ReceiverThread.Stop();
 }

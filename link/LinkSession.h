@@ -24,7 +24,9 @@ class IFrameSink;
 class IMessageBox;
 
 struct CBringUpTiming {
-    std::chrono::milliseconds Pause{2000};       // before and after each probe
+    // Before and after each probe; a lost reply 1 is asked for again during
+    // the pause after it, once per reply wait that fits.
+    std::chrono::milliseconds Pause{2000};
     std::chrono::milliseconds ReplyWait{1000};   // the probe's reply wait
     std::chrono::milliseconds ClosePause{1000};  // closing a line before the reopen
 };
@@ -62,6 +64,8 @@ public:
 
 private:
     void BringUp(const std::function<void()>& ended);
+    // The pause, command 1, and the second pause; true when the board answered.
+    bool Probe();
     void OpenLine(int rate);
     // Sleeps unless the session is stopping; false when it is.
     bool Pause(std::chrono::milliseconds length);

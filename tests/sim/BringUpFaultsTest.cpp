@@ -1,0 +1,68 @@
+// The program's bring-up against a simulated board that loses or spoils one
+// frame in ten: whatever the seed, the analyzer ends up sweeping with the
+// board's identity and bands.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "link/DispatchSink.h"
+#include "link/LinkSession.h"
+#include "link/SerialLine.h"
+#include "tests/sim/LinkedBoard.h"
+
+namespace tq::test {
+namespace {
+
+using namespace std::chrono_literals;
+
+struct CFaultCase {
+    const char* What;
+    double DropReplies;
+    double BadCheck;
+};
+
+void BringUpOverSeeds(const CFaultCase& c) {
+    for (uint64_t seed = 1; seed <= 10; ++seed) {
+        SCOPED_TRACE(testing::Message() << c.What << ", seed " << seed);
+        sim::CBoardConfig config;
+        config.Seed = seed;
+        config.Faults.DropReplyRate = c.DropReplies;
+        config.Faults.SpoilRate = c.BadCheck;
+        sim::CBoardRunner board(config);
+        std::string error;
+        ASSERT_TRUE(board.Open(error)) << error;
+        board.Start();
+
+        auto state = MakeState();
+        CDispatchSink sink(*state);
+        CRecordingMessageBox messages;
+        CLinkSession session(*state, sink, messages, board.DevicePath(), {700ms, 300ms, 1000ms});
+        session.StartBringUp({});
+        const bool sweeping = WaitForState(
+            *state,
+            [&] {
+                return state->SweepComplete == 1 && state->StartupChain.Completed == 1 &&
+                       state->CoverageCount > 0;
+            },
+            20s);
+        session.Stop();
+        board.Stop();
+        EXPECT_TRUE(sweeping);
+        CStateLockGuard hold(state->SweepLock);
+        EXPECT_EQ(state->FirmwareReplied, 1);
+        EXPECT_STREQ(state->SerialNumber, config.Model->Serial);
+        EXPECT_EQ(state->AcqMode, 1);
+        EXPECT_TRUE(messages.Messages().empty());
+    }
+}
+
+TEST(BringUpFaults, LostRepliesOverTenSeedsAllReachSweeping) {
+    BringUpOverSeeds({"one reply in ten lost", 0.1, 0.0});
+}
+
+TEST(BringUpFaults, SpoiledFramesOverTenSeedsAllReachSweeping) {
+    BringUpOverSeeds({"one frame in ten with a wrong check byte", 0.0, 0.1});
+}
+
+}  // namespace
+}  // namespace tq::test
