@@ -4,6 +4,7 @@
 
 #include "engine/AnalyzerState.h"
 #include "engine/Commands.h"
+#include "link/Dispatch.h"
 #include "link/SerialLine.h"
 
 namespace tq {
@@ -14,7 +15,8 @@ CLinkSession::CLinkSession(CAnalyzerState& state, IFrameSink& sink, IMessageBox&
       Messages(messages),
       DeviceName(std::move(device)),
       Timing(timing),
-      ReceiverThread(sink),
+      SessionSink(sink, [this](uint8_t type) { AfterFrame(type); }),
+      ReceiverThread(SessionSink),
       CommandLink(state, ReceiverThread, timing.ReplyWait) {
     State.Transport = &CommandLink;
 }
@@ -49,6 +51,28 @@ bool CLinkSession::Pause(std::chrono::milliseconds length) {
     return !Stopping();
 }
 
+void CLinkSession::PauseForChain(std::chrono::milliseconds length) {
+    std::unique_lock lock(PauseMutex);
+    PauseWake.wait_for(lock, length, [&] { return Stopping() || ChainHasBands.load(); });
+}
+
+void CLinkSession::AfterFrame(uint8_t type) {
+    if (type != MSG_BANDS && type != 0) return;
+    {
+        CStateLockGuard hold(State.SweepLock);
+        const uint8_t awaits = State.StartupChain.Awaits;
+        if (State.FirmwareReplied == 0 || awaits == MSG_FIRMWARE || awaits == MSG_SERIAL ||
+            awaits == MSG_BANDS) {
+            return;
+        }
+    }
+    {
+        std::lock_guard lock(PauseMutex);
+        ChainHasBands.store(true);
+    }
+    PauseWake.notify_all();
+}
+
 bool CLinkSession::BoardAnswered() {
     CStateLockGuard hold(State.SweepLock);
     return State.FirmwareReplied != 0;
@@ -69,9 +93,11 @@ bool CLinkSession::Probe() {
            std::chrono::steady_clock::now() + Timing.ReplyWait <= end) {
         RequestFirmware(State);
     }
+    // It ends as soon as the chain has the serial number and the band table,
+    // so the start screen shows the ranges without waiting out the pause.
     const auto left = end - std::chrono::steady_clock::now();
     if (left > std::chrono::steady_clock::duration::zero()) {
-        Pause(std::chrono::ceil<std::chrono::milliseconds>(left));
+        PauseForChain(std::chrono::ceil<std::chrono::milliseconds>(left));
     }
     return !Stopping() && BoardAnswered();
 }

@@ -1,8 +1,10 @@
-// The program's bring-up against a simulated board that loses or spoils one
-// frame in ten: whatever the seed, the analyzer ends up sweeping with the
-// board's identity and bands.
+// The program's bring-up against the simulated board: the pause after the
+// probe ends once the bands are in, and a board that loses or spoils one
+// frame in ten still ends up sweeping, whatever the seed, with its identity
+// and bands.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstring>
 
 #include "link/DispatchSink.h"
@@ -54,6 +56,30 @@ void BringUpOverSeeds(const CFaultCase& c) {
         EXPECT_EQ(state->AcqMode, 1);
         EXPECT_TRUE(messages.Messages().empty());
     }
+}
+
+TEST(BringUpFaults, ThePauseAfterTheProbeEndsOnceTheBandsAreIn) {
+    sim::CBoardRunner board(sim::CBoardConfig{});
+    std::string error;
+    ASSERT_TRUE(board.Open(error)) << error;
+    board.Start();
+    auto state = MakeState();
+    CDispatchSink sink(*state);
+    CRecordingMessageBox messages;
+    CLinkSession session(*state, sink, messages, board.DevicePath(), {1500ms, 1000ms, 1000ms});
+    const auto start = std::chrono::steady_clock::now();
+    std::atomic<int16_t> rangesAtEnd{-1};
+    session.StartBringUp([&] {
+        CStateLockGuard hold(state->SweepLock);
+        rangesAtEnd.store(state->CoverageCount);
+    });
+    while (session.Phase() != EBringUpPhase::Ended) std::this_thread::sleep_for(5ms);
+    const auto took = std::chrono::steady_clock::now() - start;
+    session.Stop();
+    board.Stop();
+    EXPECT_GE(took, 1500ms) << "the first pause keeps its length";
+    EXPECT_LT(took, 2500ms) << "the second pause ended early";
+    EXPECT_EQ(rangesAtEnd.load(), 3);
 }
 
 TEST(BringUpFaults, LostRepliesOverTenSeedsAllReachSweeping) {
