@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <cstdint>
 #include <memory>
 
 #include "link/BytePipe.h"
@@ -113,13 +115,22 @@ bool CReceiverThread::WritePending(IBytePipe& pipe) {
     }
 }
 
-void CReceiverThread::Sleep(IBytePipe* pipe, bool wantWrite) {
+void CReceiverThread::Sleep(IBytePipe* pipe, bool wantWrite,
+                            std::optional<std::chrono::steady_clock::time_point> deadline) {
     const int handle = pipe != nullptr && pipe->IsOpen() ? pipe->PollHandle() : -1;
     pollfd fds[2] = {{WakeFd, POLLIN, 0}, {handle, POLLIN, 0}};
     if (wantWrite) fds[1].events |= POLLOUT;
     const bool handleless = handle < 0 && pipe != nullptr && pipe->IsOpen();
     const nfds_t count = handle >= 0 ? 2 : 1;
-    ::poll(fds, count, handleless ? HANDLELESS_SLEEP_MS : -1);
+    int timeoutMs = handleless ? HANDLELESS_SLEEP_MS : -1;
+    if (deadline) {
+        // Rounded up, so the thread does not wake just before the time.
+        const auto left = *deadline - std::chrono::steady_clock::now();
+        const auto ms = std::chrono::ceil<std::chrono::milliseconds>(left).count();
+        const int untilDeadline = static_cast<int>(std::clamp<int64_t>(ms, 0, INT32_MAX));
+        timeoutMs = timeoutMs < 0 ? untilDeadline : std::min(timeoutMs, untilDeadline);
+    }
+    ::poll(fds, count, timeoutMs);
     WakeCount.fetch_add(1);
     uint64_t signalled = 0;
     while (::read(WakeFd, &signalled, sizeof signalled) < 0 && errno == EINTR) {
@@ -157,7 +168,12 @@ void CReceiverThread::ReceiverThreadMain() {
             lineFull = !WritePending(*pipe);
             if (!lineFull) continue;
         }
-        Sleep(pipe, lineFull);
+        const auto deadline = Sink.NextDeadline();
+        if (deadline && std::chrono::steady_clock::now() >= *deadline) {
+            Sink.OnDeadline();
+            continue;
+        }
+        Sleep(pipe, lineFull, deadline);
     }
 }
 

@@ -6,10 +6,12 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 #include "link/FrameFormat.h"
@@ -56,7 +58,9 @@ private:
     bool WritePending(IBytePipe& pipe);
     bool HasOutput() const;
     void ParkIfAsked();
-    void Sleep(IBytePipe* pipe, bool wantWrite);
+    // Until input, room for output (when `wantWrite`), a signal, or the sink's deadline.
+    void Sleep(IBytePipe* pipe, bool wantWrite,
+               std::optional<std::chrono::steady_clock::time_point> deadline);
     void Signal();
 
     IFrameSink& Sink;
