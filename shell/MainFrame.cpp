@@ -132,7 +132,7 @@ void CMainFrame::PostToMainWindow(uint32_t message, uintptr_t wParam) {
 
 void CMainFrame::customEvent(QEvent* event) {
     if (event->type() == AppEventType(WM_APP_REPAINT)) {
-        if (Active != nullptr) Active->update();
+        if (Active != nullptr) Active->RequestRepaint();
         return;
     }
     if (event->type() == AppEventType(WM_APP_LOG_WRITE)) {
