@@ -49,6 +49,7 @@ CMainFrame::CMainFrame(CAnalyzerState& state, CFrameCommands& commands, CViewFac
     : State(state), Commands(commands), CreateView(std::move(createView)) {}
 
 CMainFrame::~CMainFrame() {
+    Commands.RepaintView = nullptr;
     if (State.MainWindow == this) State.MainWindow = nullptr;
 }
 
@@ -96,6 +97,9 @@ bool CMainFrame::OnCreate() {
     auto* quit = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), this);
     connect(quit, &QShortcut::activated, this, &QWidget::close);
     State.MainWindow = this;
+    Commands.RepaintView = [this] {
+        if (Active != nullptr) Active->update();
+    };
     SwitchToView(EViewClass::Start, FIRST_PANE_ID);
     return Active != nullptr;
 }
