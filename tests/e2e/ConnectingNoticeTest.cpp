@@ -72,7 +72,7 @@ TEST(ConnectingNotice, ShowsTheFallbackRateAndAdvances) {
     CTarnquillApp app(
         *state, dispatcher, {ApplyFactoryDefaults, SaveSettingsGroup, LoadSettingsGroup},
         std::make_unique<CQtSettingsStore>(settingsDir.filePath("settings.ini").toStdString()));
-    ASSERT_TRUE(app.InitInstance(board.DevicePath(), {500ms, 1000ms, 20ms}));
+    ASSERT_TRUE(app.InitInstance(board.DevicePath(), {800ms, 1000ms, 20ms}));
     auto* start = dynamic_cast<CTarnquillView*>(app.Frame()->ActiveView());
     ASSERT_NE(start, nullptr);
 
