@@ -90,14 +90,7 @@ CTarnquillApp::~CTarnquillApp() {
 
 CFormView* CTarnquillApp::CreateView(EViewClass view, QWidget* parent) {
     if (view == EViewClass::Start) {
-        auto* start = new CTarnquillView(State, Sound, Settings, *MainFrame, Shutdown, parent);
-        start->SetConnectingStatus([this]() -> std::optional<CConnectingStatus> {
-            if (!Link || Link->Phase() == EBringUpPhase::Ended) return std::nullopt;
-            const int rate = Link->Phase() == EBringUpPhase::TryingFallbackRate ? LINE_RATE_FALLBACK
-                                                                                : LINE_RATE_FAST;
-            return CConnectingStatus{rate, Link->Progress()};
-        });
-        return start;
+        return new CTarnquillView(State, Sound, Settings, *MainFrame, Shutdown, parent);
     }
     CTapTargets taps;
     taps.MenuTap = [this](int x, int y) { Menu.MenuTap(x, y); };
@@ -126,6 +119,16 @@ bool CTarnquillApp::InitInstance(const std::string& device, CBringUpTiming timin
         QMetaObject::invokeMethod(
             MainFrame.get(), [this] { BringUpEnded(); }, Qt::QueuedConnection);
     });
+    // Installed once the session runs: the notice follows its phase and
+    // progress from the first picture on.
+    if (auto* start = dynamic_cast<CTarnquillView*>(MainFrame->FindView(EViewClass::Start))) {
+        start->SetConnectingStatus([this]() -> std::optional<CConnectingStatus> {
+            if (!Link || Link->Phase() == EBringUpPhase::Ended) return std::nullopt;
+            const int rate = Link->Phase() == EBringUpPhase::TryingFallbackRate ? LINE_RATE_FALLBACK
+                                                                                : LINE_RATE_FAST;
+            return CConnectingStatus{rate, Link->Progress()};
+        });
+    }
     const QString platform = QGuiApplication::platformName();
     if (platform == QLatin1String("linuxfb") || platform == QLatin1String("eglfs")) {
         MainFrame->showFullScreen();
