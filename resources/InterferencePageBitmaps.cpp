@@ -51,7 +51,8 @@ void DrawGrid(QPainter& painter) {
 
 void DrawAxisLabels(QPainter& painter, const CInterferenceSpectrum& spectrum) {
     const QFont font = ArialCellFont(12);
-    for (double dBm = PAGE_TOP_DBM; dBm >= PAGE_BOTTOM_DBM; dBm -= PAGE_LEVEL_STEP_DB) {
+    // The bottom level goes unlabelled: the start frequency sits in its corner.
+    for (double dBm = PAGE_TOP_DBM; dBm > PAGE_BOTTOM_DBM; dBm -= PAGE_LEVEL_STEP_DB) {
         const int y = LevelRow(dBm);
         const CScreenRect box{PAGE_LEVEL_LABELS.Left, y - 6, PAGE_LEVEL_LABELS.Right, y + 7};
         DrawBoxText(painter, box, QString::number(static_cast<int>(dBm)),
