@@ -1,7 +1,8 @@
 // The measurement panels on the whole analyzer against the simulated board:
 // from FACTORY DEFAULT, stylus taps on the menu strip, the panels and the
-// graph; the board's plan follows the zoom and the bandwidth, and the trace
-// and marker settings reach the settings file.
+// graph; the board's plan follows the zoom and the bandwidth, its level the
+// reference level panel, and the trace and marker settings reach the settings
+// file.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -101,6 +102,13 @@ TEST(MeasurementPanelsWithBoard, ZoomBandwidthTracesAndMarkerByStylus) {
         Tap(*main, Centre(MenuButtonRect(3, 2)));
         Tap(*main, Centre(MARKER_ON_BUTTONS[0]));
         Tap(*main, Centre(MARKER_TRACE_BUTTONS[1]));
+
+        // The reference level one step down: the board's sweep headers say -50 dBm.
+        Tap(*main, Centre(MenuButtonRect(2, 1)));
+        Tap(*main, Centre(REF_LEVEL_BUTTONS[1]));
+        EXPECT_TRUE(PumpUntil(
+            *state, [&] { return board.Snapshot().RefLevel == -50 && state->RefLvl() == -50; },
+            5s));
         CStateLockGuard hold(state->SweepLock);
         EXPECT_EQ(state->TraceRecord[1].Mode, TRACE_LIVE);
         EXPECT_EQ(state->TraceRecord[2].Mode, TRACE_PEAK_HOLD);
