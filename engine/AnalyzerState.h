@@ -10,6 +10,7 @@
 #include "engine/PulseEvent.h"
 #include "engine/RedrawFlags.h"
 #include "engine/SharedViewSettings.h"
+#include "engine/StartupChain.h"
 #include "engine/StateLock.h"
 
 namespace tq {
@@ -95,6 +96,7 @@ public:
     // Triggered segments that came while normal acquisition was asked for.
     uint32_t UnaskedTriggeredSegments = 0;
     uint8_t DispatchBusy = 0;
+    CStartupChain StartupChain;
 
     // Bands. BandTable: count byte, then 40 entries of {u32 start, u32 stop}.
     uint8_t Band900 = 0;

@@ -5,7 +5,17 @@
 
 namespace tq {
 
-int RequestFirmware(CAnalyzerState& state) { return state.SendCommand(CMD_FIRMWARE, nullptr, 0); }
+int RequestFirmware(CAnalyzerState& state) {
+    {
+        // Its reply is awaited and starts the start-up chain; the bring-up
+        // itself decides whether to ask again.
+        CStateLockGuard hold(state.SweepLock);
+        state.StartupChain.Awaits = CMD_FIRMWARE;
+        state.StartupChain.Repeats = 0;
+        state.StartupChain.DeadlineNs.store(0);
+    }
+    return state.SendCommand(CMD_FIRMWARE, nullptr, 0);
+}
 int RequestSerial(CAnalyzerState& state) { return state.SendCommand(CMD_SERIAL, nullptr, 0); }
 int RequestBands(CAnalyzerState& state) { return state.SendCommand(CMD_BANDS, nullptr, 0); }
 

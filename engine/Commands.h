@@ -19,6 +19,7 @@ constexpr uint8_t CMD_TRIGGER = 9;
 constexpr uint8_t ACQ_NORMAL = 1;
 constexpr uint8_t ACQ_TRIGGERED = 2;
 
+// Also marks reply 1 as awaited, so that it starts the start-up chain.
 int RequestFirmware(CAnalyzerState& state);
 int RequestSerial(CAnalyzerState& state);
 int RequestBands(CAnalyzerState& state);

@@ -4,13 +4,13 @@
 #include <cstring>
 
 #include "engine/AnalyzerState.h"
-#include "engine/Commands.h"
 #include "engine/FrameLogSink.h"
 #include "engine/MainWindowPoster.h"
 #include "engine/StateLock.h"
 #include "link/DispatchBandTable.h"
 #include "link/FrameFormat.h"
 #include "link/Ingestion.h"
+#include "link/StartupChain.h"
 
 namespace tq {
 
@@ -40,11 +40,9 @@ void HandleMessage(CAnalyzerState& state, uint8_t type, const uint8_t* payload, 
         case MSG_FIRMWARE:
             StoreText(state.FirmwareVersion, payload, length, FIRMWARE_TEXT_KEPT);
             state.FirmwareReplied = 1;
-            RequestSerial(state);
             break;
         case MSG_SERIAL:
             StoreText(state.SerialNumber, payload, length, SERIAL_TEXT_KEPT);
-            RequestBands(state);
             break;
         case MSG_SWEEP_REQUEST:
             state.RedrawFlags.StatusLine = true;
@@ -59,7 +57,6 @@ void HandleMessage(CAnalyzerState& state, uint8_t type, const uint8_t* payload, 
             break;
         case MSG_BANDS:
             StoreBandTable(state, payload, length);
-            SetAcqMode(state, ACQ_NORMAL);
             break;
         case MSG_TRIGGERED_SEGMENT:
             IngestTriggeredSegment(state, payload, length);
@@ -84,6 +81,8 @@ void DispatchFrame(CAnalyzerState& state, uint8_t type, const uint8_t* body, int
     }
 
     HandleMessage(state, type, body, std::max(length - 1, 0));
+    // Only an awaited reply leads to the next command of the start-up chain.
+    AdvanceStartupChain(state, type, CStartupChain::Clock::now());
 
     // Types from MAX_TYPES up have no reply event: nobody can wait for them.
     if (type < MAX_TYPES) state.ReplyEvent[type].Pulse();

@@ -25,8 +25,9 @@ constexpr int SERIAL_TEXT_KEPT = 8;
 
 // `body` is the frame body: the payload, then the check byte; `length` counts
 // both. Holds SweepLock for the whole frame, waiting for it, so a sweep
-// segment is never dropped because the UI thread held the lock. Commands it
-// sends on the receiver thread are queued, not waited for.
+// segment is never dropped because the UI thread held the lock. Replies 1, 2
+// and 8 and the first segment move the start-up chain on when it awaits them;
+// the commands it sends on the receiver thread are queued, not waited for.
 void DispatchFrame(CAnalyzerState& state, uint8_t type, const uint8_t* body, int length);
 
 }  // namespace tq

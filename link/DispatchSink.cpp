@@ -1,7 +1,9 @@
 #include "link/DispatchSink.h"
 
+#include "engine/AnalyzerState.h"
 #include "link/Dispatch.h"
 #include "link/FrameFormat.h"
+#include "link/StartupChain.h"
 
 namespace tq {
 
@@ -14,6 +16,15 @@ void CDispatchSink::OnFrame(uint8_t type, const uint8_t* body, int length) {
     }
     DispatchFrame(State, type, body, length);
     Dispatched.fetch_add(1);
+}
+
+std::optional<std::chrono::steady_clock::time_point> CDispatchSink::NextDeadline() {
+    return StartupChainDeadline(State);
+}
+
+void CDispatchSink::OnDeadline() {
+    CStateLockGuard hold(State.SweepLock);
+    StartupChainOverdue(State, CStartupChain::Clock::now());
 }
 
 }  // namespace tq

@@ -1,5 +1,6 @@
 // The receiver thread's frame sink in the running program: every frame goes
-// to the dispatcher, and the sink counts what it accepted and rejected.
+// to the dispatcher, and the sink counts what it accepted and rejected. Its
+// deadline is the start-up chain's.
 #pragma once
 
 #include <atomic>
@@ -16,6 +17,9 @@ public:
     explicit CDispatchSink(CAnalyzerState& state);
 
     void OnFrame(uint8_t type, const uint8_t* body, int length) override;
+    // The start-up chain's overdue reply.
+    std::optional<std::chrono::steady_clock::time_point> NextDeadline() override;
+    void OnDeadline() override;
 
     // Frames that passed the check byte and were dispatched.
     uint64_t FramesDispatched() const { return Dispatched.load(); }

@@ -180,13 +180,15 @@ void IngestTriggeredSegment(CAnalyzerState& state, const uint8_t* body, int leng
                            LevelsHeld(length, TRIGGERED_HEADER_BYTES)};
     PlaceSegment(state, segment);
 
-    if (ReportChanged(state.TrigSweepParams, state.SavedSweepParams)) {
-        SaveTriggeredSettingsGroup(state, 1);
+    if (state.StartScreenDone != 0) {
+        if (ReportChanged(state.TrigSweepParams, state.SavedSweepParams)) {
+            SaveTriggeredSettingsGroup(state, 1);
+        }
+        if (ReportChanged(state.TrigRefReport, state.SavedRefReport)) {
+            SaveTriggeredSettingsGroup(state, 2);
+        }
+        if (ReportChanged(state.TrigReport, state.SavedTrigReport)) SaveSettingsGroup(state, 10);
     }
-    if (ReportChanged(state.TrigRefReport, state.SavedRefReport)) {
-        SaveTriggeredSettingsGroup(state, 2);
-    }
-    if (ReportChanged(state.TrigReport, state.SavedTrigReport)) SaveSettingsGroup(state, 10);
 
     state.TriggerState = SegmentEndsSweep(state) ? TRIGGER_ARMED : TRIGGER_SWEEPING;
     TakeMarkerCentreRequest(state);

@@ -4,6 +4,7 @@
 
 #include "engine/AnalyzerState.h"
 #include "engine/Commands.h"
+#include "link/Dispatch.h"
 #include "link/SerialLine.h"
 
 namespace tq {
@@ -14,7 +15,8 @@ CLinkSession::CLinkSession(CAnalyzerState& state, IFrameSink& sink, IMessageBox&
       Messages(messages),
       DeviceName(std::move(device)),
       Timing(timing),
-      ReceiverThread(sink),
+      SessionSink(sink, [this](uint8_t type) { AfterFrame(type); }),
+      ReceiverThread(SessionSink),
       CommandLink(state, ReceiverThread, timing.ReplyWait) {
     State.Transport = &CommandLink;
 }
@@ -49,6 +51,28 @@ bool CLinkSession::Pause(std::chrono::milliseconds length) {
     return !Stopping();
 }
 
+void CLinkSession::PauseForChain(std::chrono::milliseconds length) {
+    std::unique_lock lock(PauseMutex);
+    PauseWake.wait_for(lock, length, [&] { return Stopping() || ChainHasBands.load(); });
+}
+
+void CLinkSession::AfterFrame(uint8_t type) {
+    if (type != MSG_BANDS && type != 0) return;
+    {
+        CStateLockGuard hold(State.SweepLock);
+        const uint8_t awaits = State.StartupChain.Awaits;
+        if (State.FirmwareReplied == 0 || awaits == MSG_FIRMWARE || awaits == MSG_SERIAL ||
+            awaits == MSG_BANDS) {
+            return;
+        }
+    }
+    {
+        std::lock_guard lock(PauseMutex);
+        ChainHasBands.store(true);
+    }
+    PauseWake.notify_all();
+}
+
 bool CLinkSession::BoardAnswered() {
     CStateLockGuard hold(State.SweepLock);
     return State.FirmwareReplied != 0;
@@ -59,15 +83,32 @@ void CLinkSession::OpenLine(int rate) {
     theSerialLine = Line.get();
 }
 
+bool CLinkSession::Probe() {
+    if (!Pause(Timing.Pause)) return false;
+    RequestFirmware(State);
+    // The second pause: a lost reply 1 is asked for again while a whole reply
+    // wait still fits, so the pause keeps its length.
+    const auto end = std::chrono::steady_clock::now() + Timing.Pause;
+    while (!Stopping() && !BoardAnswered() &&
+           std::chrono::steady_clock::now() + Timing.ReplyWait <= end) {
+        RequestFirmware(State);
+    }
+    // It ends as soon as the chain has the serial number and the band table,
+    // so the start screen shows the ranges without waiting out the pause.
+    const auto left = end - std::chrono::steady_clock::now();
+    if (left > std::chrono::steady_clock::duration::zero()) {
+        PauseForChain(std::chrono::ceil<std::chrono::milliseconds>(left));
+    }
+    return !Stopping() && BoardAnswered();
+}
+
 void CLinkSession::BringUp(const std::function<void()>& ended) {
     OpenLine(LINE_RATE_FAST);
     ReceiverThread.Start(Line.get(), true);
     ReceiverThread.Resume();
-    bool going = Pause(Timing.Pause);
-    if (going) RequestFirmware(State);
-    going = going && Pause(Timing.Pause);
+    const bool answered = Probe();
 
-    if (going && !BoardAnswered()) {
+    if (!answered && !Stopping()) {
         SetPhase(EBringUpPhase::TryingFallbackRate);
         // The thread must not poll a line that is being closed.
         ReceiverThread.Suspend();
@@ -77,9 +118,7 @@ void CLinkSession::BringUp(const std::function<void()>& ended) {
         OpenLine(LINE_RATE_FALLBACK);
         ReceiverThread.SetPipe(Line.get());
         ReceiverThread.Resume();
-        going = Pause(Timing.Pause);
-        if (going) RequestFirmware(State);
-        if (going) Pause(Timing.Pause);
+        Probe();
     }
     SetPhase(EBringUpPhase::Ended);
     if (ended) ended();
@@ -91,6 +130,8 @@ void CLinkSession::Stop() {
         StopRequested.store(true);
     }
     PauseWake.notify_all();
+    // A probe waiting for reply 1 ends its wait now.
+    State.ReplyEvent[CMD_FIRMWARE].Pulse();
     if (BringUpThread.joinable()) BringUpThread.join();
     ReceiverThread.Stop();
 }

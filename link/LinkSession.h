@@ -10,21 +10,24 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 
 #include "link/CommandLink.h"
+#include "link/FrameSink.h"
 #include "link/ReceiverThread.h"
 
 namespace tq {
 
 class CAnalyzerState;
 class CSerialLine;
-class IFrameSink;
 class IMessageBox;
 
 struct CBringUpTiming {
-    std::chrono::milliseconds Pause{2000};       // before and after each probe
+    // Before and after each probe; a lost reply 1 is asked for again during
+    // the pause after it, once per reply wait that fits.
+    std::chrono::milliseconds Pause{2000};
     std::chrono::milliseconds ReplyWait{1000};   // the probe's reply wait
     std::chrono::milliseconds ClosePause{1000};  // closing a line before the reopen
 };
@@ -34,6 +37,29 @@ enum class EBringUpPhase {
     TryingFastRate,
     TryingFallbackRate,
     Ended,
+};
+
+// Passes every frame and deadline on to the program's sink, then tells the
+// session what happened, on the receiver thread.
+class CSessionSink : public IFrameSink {
+public:
+    CSessionSink(IFrameSink& inner, std::function<void(uint8_t type)> after)
+        : Inner(inner), After(std::move(after)) {}
+    void OnFrame(uint8_t type, const uint8_t* body, int length) override {
+        Inner.OnFrame(type, body, length);
+        After(type);
+    }
+    std::optional<std::chrono::steady_clock::time_point> NextDeadline() override {
+        return Inner.NextDeadline();
+    }
+    void OnDeadline() override {
+        Inner.OnDeadline();
+        After(0);
+    }
+
+private:
+    IFrameSink& Inner;
+    std::function<void(uint8_t)> After;
 };
 
 class CLinkSession {
@@ -62,9 +88,15 @@ public:
 
 private:
     void BringUp(const std::function<void()>& ended);
+    // The pause, command 1, and the second pause; true when the board answered.
+    bool Probe();
     void OpenLine(int rate);
     // Sleeps unless the session is stopping; false when it is.
     bool Pause(std::chrono::milliseconds length);
+    // The same, ending early once the start-up chain has the band table.
+    void PauseForChain(std::chrono::milliseconds length);
+    // On the receiver thread, after each frame (type 0: after a deadline).
+    void AfterFrame(uint8_t type);
     bool Stopping() const { return StopRequested.load(); }
     bool BoardAnswered();
     void SetPhase(EBringUpPhase phase);
@@ -74,6 +106,7 @@ private:
     std::string DeviceName;
     CBringUpTiming Timing;
 
+    CSessionSink SessionSink;
     CReceiverThread ReceiverThread;
     CCommandLink CommandLink;
     std::unique_ptr<CSerialLine> Line;
@@ -83,6 +116,7 @@ private:
     std::mutex PauseMutex;
     std::condition_variable PauseWake;
     std::atomic<EBringUpPhase> CurrentPhase{EBringUpPhase::NotStarted};
+    std::atomic<bool> ChainHasBands{false};
     std::chrono::steady_clock::time_point StartedAt;
 };
 

@@ -23,6 +23,8 @@ std::span<const CBitmapEntry> MeasurementPanelBitmaps();
 // The spectrogram, persistence and histogram views and their panels, and
 // the trigger panel.
 std::span<const CBitmapEntry> ModeBitmaps();
+// The presets, channel shadowing, time marker and the Interference ID pages.
+std::span<const CBitmapEntry> SurveyPanelBitmaps();
 
 // Every catalogue above, for the lookup and the artwork export; a new set
 // of bitmaps adds its catalogue here.

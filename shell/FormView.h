@@ -21,6 +21,8 @@ public:
     virtual void OnInitialUpdate();
     // One tick of timer 1, with the state lock held.
     virtual void OnTimer() = 0;
+    // A repaint asked for by the receiver thread's message.
+    virtual void RequestRepaint() { update(); }
 
     int ControlId = 0;
 

@@ -38,6 +38,8 @@ void CFrameCommands::SelectDisplayMode(const CDisplayModeChoice& choice) {
     Panel.SetPanelTitle(choice.Title);
     Panel.OpenPanel(choice.PanelRequest);
     RequestFullRedraw(State);
+    // Without a board streaming, no sweep would bring the new mode up.
+    if (RepaintView) RepaintView();
 }
 
 void CFrameCommands::MarkTime() {

@@ -44,6 +44,8 @@ public:
     // dialogs), and for the time mark's log record.
     std::map<int, std::function<void()>> Hooks;
     std::function<void(uint32_t markerValue)> WriteTimeMark;
+    // Invalidates the active view; the frame sets it.
+    std::function<void()> RepaintView;
 
 private:
     void SelectDisplayMode(const CDisplayModeChoice& choice);

@@ -49,6 +49,7 @@ CMainFrame::CMainFrame(CAnalyzerState& state, CFrameCommands& commands, CViewFac
     : State(state), Commands(commands), CreateView(std::move(createView)) {}
 
 CMainFrame::~CMainFrame() {
+    Commands.RepaintView = nullptr;
     if (State.MainWindow == this) State.MainWindow = nullptr;
 }
 
@@ -95,7 +96,16 @@ bool CMainFrame::OnCreate() {
     setCentralWidget(Views);
     auto* quit = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), this);
     connect(quit, &QShortcut::activated, this, &QWidget::close);
+    // The band list has no button; no standard command uses Ctrl+B.
+    auto* bands = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_B), this);
+    connect(bands, &QShortcut::activated, this, [this] {
+        CStateLockGuard hold(State.SweepLock);
+        Commands.Execute(ID_VIEW_BANDS);
+    });
     State.MainWindow = this;
+    Commands.RepaintView = [this] {
+        if (Active != nullptr) Active->update();
+    };
     SwitchToView(EViewClass::Start, FIRST_PANE_ID);
     return Active != nullptr;
 }
@@ -132,7 +142,7 @@ void CMainFrame::PostToMainWindow(uint32_t message, uintptr_t wParam) {
 
 void CMainFrame::customEvent(QEvent* event) {
     if (event->type() == AppEventType(WM_APP_REPAINT)) {
-        if (Active != nullptr) Active->update();
+        if (Active != nullptr) Active->RequestRepaint();
         return;
     }
     if (event->type() == AppEventType(WM_APP_LOG_WRITE)) {

@@ -17,6 +17,20 @@ CMain::CMain(CAnalyzerState& state, CControlPanel& panel, CTapTargets targets,
       Compose(std::move(compose)) {
     State.DisplayMode = 1;
     RequestFullRedraw(State);
+    PaceTimer.setSingleShot(true);
+    PaceTimer.setTimerType(Qt::PreciseTimer);
+    connect(&PaceTimer, &QTimer::timeout, this, [this] {
+        Pacer.TimerFired();
+        update();
+    });
+}
+
+void CMain::RequestRepaint() {
+    const CRepaintPacer::CDecision decision = Pacer.Request(CRepaintPacer::Clock::now());
+    if (decision.Action == CRepaintPacer::EAction::PaintNow) update();
+    if (decision.Action == CRepaintPacer::EAction::PaintLater) {
+        PaceTimer.start(std::chrono::ceil<std::chrono::milliseconds>(decision.Delay));
+    }
 }
 
 void CMain::OnStylusDown(int x, int y) { ApplyTapRedraw(State, Router.StylusDown(x, y)); }
@@ -28,6 +42,7 @@ void CMain::OnTimer() {
 
 void CMain::paintEvent(QPaintEvent*) {
     CStateLockGuard hold(State.SweepLock);
+    Pacer.Painted(CRepaintPacer::Clock::now());
     QPainter painter(this);
     if (Compose) painter.drawImage(0, 0, Compose());
 }

@@ -4,10 +4,12 @@
 #pragma once
 
 #include <QImage>
+#include <QTimer>
 #include <functional>
 
 #include "shell/BatteryWatch.h"
 #include "shell/FormView.h"
+#include "shell/RepaintPacer.h"
 #include "touch/TapRouter.h"
 
 namespace tq {
@@ -24,6 +26,8 @@ public:
 
     void OnStylusDown(int x, int y);
     void OnTimer() override;
+    // Paced to the screen's refresh (CRepaintPacer).
+    void RequestRepaint() override;
 
     // The once-a-second status record of a running log.
     std::function<void()> WriteStatusRecord;
@@ -37,6 +41,8 @@ protected:
 private:
     CTapRouter Router;
     std::function<const QImage&()> Compose;
+    CRepaintPacer Pacer{SCREEN_FRAME_INTERVAL};
+    QTimer PaceTimer;
 };
 
 }  // namespace tq

@@ -9,8 +9,14 @@
 
 namespace tq {
 
-CQtSoundSink::CQtSoundSink() = default;
-CQtSoundSink::~CQtSoundSink() = default;
+CQtSoundSink::CQtSoundSink(QString cueParent) : Cues(std::move(cueParent)) {}
+
+// The effects let go of their files before the folder is removed.
+CQtSoundSink::~CQtSoundSink() { Effects.clear(); }
+
+void CQtSoundSink::Prepare() {
+    for (const char* name : {SOUND_PING, SOUND_WHOOSH, SOUND_CAMERA}) Effect(name);
+}
 
 void CQtSoundSink::ClickCue() { QApplication::beep(); }
 
@@ -19,9 +25,8 @@ QSoundEffect* CQtSoundSink::Effect(const std::string& name) {
     if (found != Effects.end()) return found->second.get();
     const QByteArray wave = WaveCue(name);
     if (wave.isEmpty()) return nullptr;
-    if (!Folder) Folder = std::make_unique<QTemporaryDir>();
-    if (!Folder->isValid()) return nullptr;
-    const QString path = Folder->filePath(QString::fromStdString(name) + ".wav");
+    const QString path = Cues.FilePath(QString::fromStdString(name) + ".wav");
+    if (path.isEmpty()) return nullptr;
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(wave) != wave.size()) return nullptr;
     file.close();
@@ -33,10 +38,9 @@ QSoundEffect* CQtSoundSink::Effect(const std::string& name) {
 void CQtSoundSink::PlaySoundCue(const std::string& name) {
     QSoundEffect* effect = Effect(name);
     if (effect == nullptr) return;
-    // A new cue replaces whatever plays.
-    for (auto& [other, playing] : Effects) {
-        if (playing.get() != effect) playing->stop();
-    }
+    // A new cue replaces whatever plays, the same cue included: it starts
+    // again from its beginning.
+    for (auto& [other, playing] : Effects) playing->stop();
     effect->play();
 }
 

@@ -1,12 +1,13 @@
 // The sound sink of the running program: the click is the system beep, the
-// wave cues play through QSoundEffect. Without an audio device it is silent.
+// wave cues play through QSoundEffect from files in this run's cue folder.
+// Without an audio device it is silent.
 #pragma once
 
-#include <QTemporaryDir>
 #include <map>
 #include <memory>
 #include <string>
 
+#include "shell/CueFolder.h"
 #include "touch/SoundSink.h"
 
 class QSoundEffect;
@@ -15,17 +16,24 @@ namespace tq {
 
 class CQtSoundSink : public ISoundSink {
 public:
-    CQtSoundSink();
+    // cueParent: where the cue folder is made (CCueFolder); empty for the
+    // user's own place.
+    explicit CQtSoundSink(QString cueParent = {});
     ~CQtSoundSink() override;
+
+    // Writes the three cues and starts loading them, so that the first cue
+    // plays without the delay of loading it.
+    void Prepare();
 
     void ClickCue() override;
     void PlaySoundCue(const std::string& name) override;
 
+    const CCueFolder& Folder() const { return Cues; }
+
 private:
     QSoundEffect* Effect(const std::string& name);
 
-    // The wave files are written here once, on first use.
-    std::unique_ptr<QTemporaryDir> Folder;
+    CCueFolder Cues;
     std::map<std::string, std::unique_ptr<QSoundEffect>> Effects;
 };
 

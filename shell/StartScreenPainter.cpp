@@ -36,26 +36,37 @@ void DrawRangesBox(QPainter& painter) {
     painter.fillRect(Grown(RANGES_BOX, -1).ToQRect(), START_YELLOW.ToQColor());
 }
 
-QString FixedText(const char (&field)[32]) {
-    return QString::fromLatin1(field, int(strnlen(field, sizeof field)));
+std::string FixedText(const char (&field)[32]) { return {field, strnlen(field, sizeof field)}; }
+QString Latin1(const std::string& text) {
+    return QString::fromLatin1(text.data(), int(text.size()));
 }
 
-}  // namespace
+void PaintConnecting(QPainter& painter, const CStartScreenContent& content) {
+    DrawPicture(painter, BITMAP_START);
+    DrawRangesBox(painter);
+    painter.setFont(SystemCellFont(10, true));
+    DrawTopCentred(painter, CONNECTING_TITLE_RECT, "Connecting to the receiver...", START_BLACK,
+                   START_YELLOW);
+    painter.setFont(SystemCellFont(9));
+    DrawTopCentred(painter, CONNECTING_RATE_RECT,
+                   QStringLiteral("Trying %1 bit/s").arg(content.LineRate), START_BLACK,
+                   START_YELLOW);
+    painter.fillRect(CONNECTING_BAR_RECT.ToQRect(), START_BLACK.ToQColor());
+    const CScreenRect& inside = CONNECTING_BAR_INSIDE;
+    painter.fillRect(inside.ToQRect(), QColor(96, 96, 96));
+    painter.fillRect(QRect(inside.Left, inside.Top, content.ProgressFill, inside.Height()),
+                     RECALL_BACKGROUND.ToQColor());
+    painter.fillRect(QRect(0, 215, 240, 34), START_BLACK.ToQColor());
+}
 
-void PaintStartScreen(QPainter& painter, const CAnalyzerState& state) {
-    painter.save();
-    if (state.FirmwareReplied == 0) {
-        DrawPicture(painter, BITMAP_NO_CONNECTION);
-        painter.restore();
-        return;
-    }
+void PaintBoardPicture(QPainter& painter, const CStartScreenContent& content) {
     DrawPicture(painter, BITMAP_START);
     painter.setFont(SystemCellFont(10));
     DrawRangesBox(painter);
-    for (int i = 0; i < state.CoverageRanges(); ++i) {
+    for (int i = 0; i < content.Ranges; ++i) {
         char line[80];
-        std::snprintf(line, sizeof line, "%.2f MHz to %.2f MHz", BinsToMHz(state.CoverageStart[i]),
-                      BinsToMHz(state.CoverageStop[i]));
+        std::snprintf(line, sizeof line, "%.2f MHz to %.2f MHz", BinsToMHz(content.RangeStart[i]),
+                      BinsToMHz(content.RangeStop[i]));
         DrawTopCentred(painter, RangeLineRect(i), line, START_BLACK, START_YELLOW);
     }
     DrawTopCentred(painter, RECALL_SETTINGS_RECT, " RECALL SETTINGS ", START_YELLOW,
@@ -67,30 +78,43 @@ void PaintStartScreen(QPainter& painter, const CAnalyzerState& state) {
     painter.fillRect(FIRMWARE_LINE_RECT.ToQRect(), START_BLACK.ToQColor());
     const QString firmware =
         QStringLiteral("(Firmware Version %1)(Serial Number %2)")
-            .arg(FixedText(state.FirmwareVersion), FixedText(state.SerialNumber));
+            .arg(Latin1(content.FirmwareVersion), Latin1(content.SerialNumber));
     DrawTopCentred(painter, FIRMWARE_LINE_RECT, firmware, START_YELLOW, START_BLACK);
-    painter.restore();
 }
 
-void PaintConnecting(QPainter& painter, const CConnectingStatus& status) {
-    constexpr CScreenRect bar{20, 180, 220, 192};
+}  // namespace
+
+CStartScreenContent StartScreenContent(const CAnalyzerState& state,
+                                       const std::optional<CConnectingStatus>& connecting) {
+    CStartScreenContent content;
+    if (connecting) {
+        content.Connecting = true;
+        content.LineRate = connecting->LineRate;
+        content.ProgressFill =
+            int(CONNECTING_BAR_INSIDE.Width() * std::clamp(connecting->Progress, 0.0, 1.0));
+        return content;
+    }
+    if (state.FirmwareReplied == 0) return content;
+    content.BoardAnswered = true;
+    content.Ranges = state.CoverageRanges();
+    for (int i = 0; i < content.Ranges; ++i) {
+        content.RangeStart[i] = state.CoverageStart[i];
+        content.RangeStop[i] = state.CoverageStop[i];
+    }
+    content.FirmwareVersion = FixedText(state.FirmwareVersion);
+    content.SerialNumber = FixedText(state.SerialNumber);
+    return content;
+}
+
+void PaintStartScreen(QPainter& painter, const CStartScreenContent& content) {
     painter.save();
-    DrawPicture(painter, BITMAP_START);
-    DrawRangesBox(painter);
-    painter.setFont(SystemCellFont(10, true));
-    DrawTopCentred(painter, {0, 130, 240, 146}, "Connecting to the receiver...", START_BLACK,
-                   START_YELLOW);
-    painter.setFont(SystemCellFont(9));
-    DrawTopCentred(painter, {0, 152, 240, 166},
-                   QStringLiteral("Trying %1 bit/s").arg(status.LineRate), START_BLACK,
-                   START_YELLOW);
-    painter.fillRect(bar.ToQRect(), START_BLACK.ToQColor());
-    const CScreenRect inside = Grown(bar, -2);
-    painter.fillRect(inside.ToQRect(), QColor(96, 96, 96));
-    const int filled = int(inside.Width() * std::clamp(status.Progress, 0.0, 1.0));
-    painter.fillRect(QRect(inside.Left, inside.Top, filled, inside.Height()),
-                     RECALL_BACKGROUND.ToQColor());
-    painter.fillRect(QRect(0, 215, 240, 34), START_BLACK.ToQColor());
+    if (content.Connecting) {
+        PaintConnecting(painter, content);
+    } else if (content.BoardAnswered) {
+        PaintBoardPicture(painter, content);
+    } else {
+        DrawPicture(painter, BITMAP_NO_CONNECTION);
+    }
     painter.restore();
 }
 

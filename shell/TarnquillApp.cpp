@@ -6,11 +6,20 @@
 #include "link/LinkSession.h"
 #include "link/SerialLine.h"
 #include "persistence/QtSettingsStore.h"
+#include "persistence/SettingsGroups.h"
+#include "persistence/SettingsWriter.h"
+#include "shell/AboutDialog.h"
+#include "shell/BandInfoDialog.h"
+#include "shell/CommandTable.h"
 #include "shell/MainFrame.h"
 #include "shell/MainView.h"
 #include "shell/TarnquillView.h"
+#include "shell/ViewCapture.h"
 #include "touch/DisplayModePanels.h"
+#include "touch/GraphZoom.h"
+#include "touch/KeypadHandler.h"
 #include "touch/MeasurementPanels.h"
+#include "touch/SurveyPanels.h"
 
 namespace tq {
 
@@ -21,11 +30,19 @@ CTarnquillApp::CTarnquillApp(CAnalyzerState& state, IFrameSink& sink, CSettingsA
       Settings(std::move(settings)),
       Store(std::move(store)),
       Dialogs(state),
+      Recording(state, Dialogs,
+                [](bool on) {
+                    if (on) {
+                        QApplication::setOverrideCursor(Qt::WaitCursor);
+                    } else {
+                        QApplication::restoreOverrideCursor();
+                    }
+                }),
       Panel(state, Sound),
-      Menu(Panel),
+      Menu(Panel, &Dialogs),
       PaintPass(Panel, Menu),
       Shutdown(state, Dialogs,
-               {{},
+               {[this] { Recording.CloseForShutdown(); },
                 [this] {
                     // The bring-up may be waiting for a message on this thread.
                     Dialogs.StopWaiting();
@@ -35,14 +52,33 @@ CTarnquillApp::CTarnquillApp(CAnalyzerState& state, IFrameSink& sink, CSettingsA
                     if (MainFrame) MainFrame->close();
                 }}),
       Commands(state, Panel, Sound, Settings),
+      Snapshot(state, Dialogs, Sound, CSnapshotCounter(), [this] { return CaptureActiveView(); }),
       Plot(state.PlotMarkers),
       MainViewPainter(state, Plot, PaintPass) {
     QCoreApplication::setOrganizationName(COMPANY_KEY);
     QCoreApplication::setApplicationName(APPLICATION_NAME);
+    // Saves come from the receiver thread too: they go to a writer of their
+    // own, so no save waits on the disk or writes an unchanged value.
     if (!Store) Store = std::make_unique<CQtSettingsStore>();
+    Store = std::make_unique<CSettingsWriter>(std::move(Store), SettingsValueNames());
     State.SettingsStore = Store.get();
     InstallMeasurementPanels(Panel);
+    InstallKeypadHandler(Panel, Dialogs);
     InstallDisplayModes(Panel, MainViewPainter);
+    Commands.Hooks[ID_RECORD_START] = [this] { Recording.StartRecording(); };
+    Commands.Hooks[ID_RECORD_STOP] = [this] { Recording.StopRecording(); };
+    Commands.WriteTimeMark = [this](uint32_t value) { Recording.WriteTimeMark(value); };
+    MainViewPainter.SetLogFileLength(&Recording);
+    InstallSurveyPanels(Panel);
+    Commands.Hooks[ID_SNAPSHOT] = [this] { Snapshot.TakeSnapshot(); };
+    Commands.Hooks[ID_APP_ABOUT] = [this] {
+        CAboutDialog about(MainFrame.get());
+        RunModal(State, about);
+    };
+    Commands.Hooks[ID_VIEW_BANDS] = [this] {
+        CBandInfoDialog bands(BandInformationLines(State), MainFrame.get());
+        RunModal(State, bands);
+    };
 }
 
 CTarnquillApp::~CTarnquillApp() {
@@ -54,21 +90,17 @@ CTarnquillApp::~CTarnquillApp() {
 
 CFormView* CTarnquillApp::CreateView(EViewClass view, QWidget* parent) {
     if (view == EViewClass::Start) {
-        auto* start = new CTarnquillView(State, Sound, Settings, *MainFrame, Shutdown, parent);
-        start->SetConnectingStatus([this]() -> std::optional<CConnectingStatus> {
-            if (!Link || Link->Phase() == EBringUpPhase::Ended) return std::nullopt;
-            const int rate = Link->Phase() == EBringUpPhase::TryingFallbackRate ? LINE_RATE_FALLBACK
-                                                                                : LINE_RATE_FAST;
-            return CConnectingStatus{rate, Link->Progress()};
-        });
-        return start;
+        return new CTarnquillView(State, Sound, Settings, *MainFrame, Shutdown, parent);
     }
     CTapTargets taps;
     taps.MenuTap = [this](int x, int y) { Menu.MenuTap(x, y); };
-    return new CMain(
+    taps.GraphTap = [this](int x, int y) { OnGraphTap(Panel, x, y); };
+    auto* main = new CMain(
         State, Panel, std::move(taps),
         [this]() -> const QImage& { return MainViewPainter.DrawMainView(); }, Sound, Shutdown,
         parent);
+    main->WriteStatusRecord = [this] { Recording.WriteStatusRecord(); };
+    return main;
 }
 
 bool CTarnquillApp::InitInstance(const std::string& device, CBringUpTiming timing) {
@@ -76,6 +108,8 @@ bool CTarnquillApp::InitInstance(const std::string& device, CBringUpTiming timin
         State, Commands,
         [this](EViewClass view, QWidget* parent) { return CreateView(view, parent); });
     Dialogs.SetOwner(MainFrame.get());
+    Sound.Prepare();
+    MainFrame->WritePendingLog = [this] { Recording.WritePending(); };
     if (!MainFrame->OnCreate()) return false;
     MainFrame->setWindowTitle(MAIN_WINDOW_TITLE);
 
@@ -85,6 +119,16 @@ bool CTarnquillApp::InitInstance(const std::string& device, CBringUpTiming timin
         QMetaObject::invokeMethod(
             MainFrame.get(), [this] { BringUpEnded(); }, Qt::QueuedConnection);
     });
+    // Installed once the session runs: the notice follows its phase and
+    // progress from the first picture on.
+    if (auto* start = dynamic_cast<CTarnquillView*>(MainFrame->FindView(EViewClass::Start))) {
+        start->SetConnectingStatus([this]() -> std::optional<CConnectingStatus> {
+            if (!Link || Link->Phase() == EBringUpPhase::Ended) return std::nullopt;
+            const int rate = Link->Phase() == EBringUpPhase::TryingFallbackRate ? LINE_RATE_FALLBACK
+                                                                                : LINE_RATE_FAST;
+            return CConnectingStatus{rate, Link->Progress()};
+        });
+    }
     const QString platform = QGuiApplication::platformName();
     if (platform == QLatin1String("linuxfb") || platform == QLatin1String("eglfs")) {
         MainFrame->showFullScreen();
@@ -97,6 +141,12 @@ bool CTarnquillApp::InitInstance(const std::string& device, CBringUpTiming timin
 void CTarnquillApp::BringUpEnded() {
     QApplication::restoreOverrideCursor();
     if (MainFrame && MainFrame->ActiveView()) MainFrame->ActiveView()->update();
+}
+
+QImage CTarnquillApp::CaptureActiveView() const {
+    CFormView* active = MainFrame ? MainFrame->ActiveView() : nullptr;
+    const bool main = active != nullptr && active == MainFrame->FindView(EViewClass::Main);
+    return CaptureView(active, main ? &MainViewPainter.Frame() : nullptr);
 }
 
 void CTarnquillApp::ExitInstance() {

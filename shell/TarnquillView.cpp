@@ -26,13 +26,14 @@ CTarnquillView::CTarnquillView(CAnalyzerState& state, ISoundSink& sound, CSettin
     ProgressTimer.setInterval(PROGRESS_REPAINT_MS);
     connect(&ProgressTimer, &QTimer::timeout, this, [this] {
         if (!Connecting()) ProgressTimer.stop();
-        update();
+        RequestRepaint();
     });
 }
 
 void CTarnquillView::SetConnectingStatus(std::function<std::optional<CConnectingStatus>()> status) {
     ConnectingStatus = std::move(status);
     if (Connecting()) ProgressTimer.start();
+    RequestRepaint();
 }
 
 std::optional<CConnectingStatus> CTarnquillView::Connecting() const {
@@ -40,14 +41,18 @@ std::optional<CConnectingStatus> CTarnquillView::Connecting() const {
 }
 
 const QImage& CTarnquillView::Render() {
+    CStartScreenContent content = StartScreenContent(State, Connecting());
+    if (content == Shown) return Frame;
     QPainter painter(&Frame);
-    const std::optional<CConnectingStatus> connecting = Connecting();
-    if (connecting) {
-        PaintConnecting(painter, *connecting);
-    } else {
-        PaintStartScreen(painter, State);
-    }
+    PaintStartScreen(painter, content);
+    Shown = std::move(content);
+    ++RenderCount;
     return Frame;
+}
+
+void CTarnquillView::RequestRepaint() {
+    CStateLockGuard hold(State.SweepLock);
+    if (StartScreenContent(State, Connecting()) != Shown) update();
 }
 
 void CTarnquillView::OnStylusDown(int x, int y) {

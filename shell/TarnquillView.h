@@ -27,10 +27,17 @@ public:
     // means there is none.
     void SetConnectingStatus(std::function<std::optional<CConnectingStatus>()> status);
 
-    // The off-screen picture, composed afresh.
+    // The off-screen picture, brought up to date: rendered again only when
+    // what it shows has changed.
     const QImage& Render();
+    // Repaints only when what the picture shows has changed.
+    void RequestRepaint() override;
     void OnStylusDown(int x, int y);
     void OnTimer() override;
+
+    // The picture as last rendered, and how often it has been rendered.
+    const QImage& Picture() const { return Frame; }
+    int Renders() const { return RenderCount; }
 
     CBatteryWatch Watch;
 
@@ -45,8 +52,10 @@ private:
     CSettingsActions Settings;
     IViewSwitcher& Switcher;
     std::function<std::optional<CConnectingStatus>()> ConnectingStatus;
-    QTimer ProgressTimer;  // repaints the progress bar while connecting
+    QTimer ProgressTimer;  // advances the progress bar while connecting
     QImage Frame;
+    std::optional<CStartScreenContent> Shown;  // what Frame holds
+    int RenderCount = 0;
 };
 
 }  // namespace tq

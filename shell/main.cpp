@@ -6,6 +6,7 @@
 #include "persistence/FactorySettings.h"
 #include "persistence/SettingsGroups.h"
 #include "shell/SerialPortList.h"
+#include "shell/SignalCloser.h"
 #include "shell/TarnquillApp.h"
 
 int main(int argc, char** argv) {
@@ -15,6 +16,7 @@ int main(int argc, char** argv) {
         tq::theAnalyzer, dispatcher,
         {tq::ApplyFactoryDefaults, tq::SaveSettingsGroup, tq::LoadSettingsGroup});
     if (!tarnquill.InitInstance(tq::ReceiverDevice())) return 1;
+    const tq::CSignalCloser closer;
     const int result = application.exec();
     tarnquill.ExitInstance();
     return result;

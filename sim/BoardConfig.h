@@ -31,6 +31,11 @@ struct CBoardConfig {
     int SegmentPoints = DEFAULT_SEGMENT_POINTS;
     std::string LinkPath;  // a symbolic link to the device, when set
     bool Quiet = false;    // no status line
+    // A recording to play as the board instead of the simulated air.
+    std::string ReplayPath;
+    double ReplaySpeed = 1.0;
+    double ReplayFromS = 0.0;
+    bool ReplayLoop = false;
 };
 
 }  // namespace tq::sim

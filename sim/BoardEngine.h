@@ -13,6 +13,7 @@
 
 #include "sim/BoardConfig.h"
 #include "sim/BoardCounters.h"
+#include "sim/BoardSource.h"
 #include "sim/RfEnvironment.h"
 #include "sim/SweepPlan.h"
 
@@ -48,26 +49,26 @@ constexpr double SAMPLE_PERIOD_S = 12.5e-9;
 // How often, at the most, an armed board looks at the channel again.
 constexpr double TRIGGER_CHECK_S = 0.001;
 
-class CBoardEngine {
+class CBoardEngine : public IBoardSource {
 public:
     explicit CBoardEngine(const CBoardConfig& config);
-    ~CBoardEngine();
+    ~CBoardEngine() override;
     CBoardEngine(const CBoardEngine&) = delete;
     CBoardEngine& operator=(const CBoardEngine&) = delete;
 
     // The rate the line runs at now; at a rate the board lacks it hears only
     // noise and stays silent.
-    void SetLineRate(int bitsPerSecond);
-    void Receive(const uint8_t* bytes, int n, double nowS);
+    void SetLineRate(int bitsPerSecond) override;
+    void Receive(const uint8_t* bytes, int n, double nowS) override;
     // Appends the next frame's wire bytes (junk before it included) and
     // returns true; false when nothing is due at this time.
-    bool NextFrame(double nowS, std::vector<uint8_t>& out);
+    bool NextFrame(double nowS, std::vector<uint8_t>& out) override;
 
-    const CBoardCounters& Counters() const { return Count; }
-    const CSweepPlan& Plan() const { return SweepPlan; }
-    int16_t RefLevel() const { return RefLevelDbm; }
-    uint8_t AcqMode() const { return Acquisition; }
-    bool Hearing() const { return RateHeard; }
+    const CBoardCounters& Counters() const override { return Count; }
+    const CSweepPlan& Plan() const override { return SweepPlan; }
+    int16_t RefLevel() const override { return RefLevelDbm; }
+    uint8_t AcqMode() const override { return Acquisition; }
+    bool Hearing() const override { return RateHeard; }
     const CRfEnvironment& Environment() const { return Air; }
 
 private:

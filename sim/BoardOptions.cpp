@@ -111,6 +111,36 @@ const std::vector<COption>& Options() {
          [](const std::string& v, CBoardConfig& c) {
              return Rate(v, c.Faults.DropReplyRate, "--drop-replies");
          }},
+        {"--replay", "FILE",
+         "play a recording (a .qz sweep log) as the board: the recorded firmware, serial "
+         "number and band table, then the recorded sweeps at their recorded pace; commands "
+         "that would change the plan are answered but do not change what is played",
+         [](const std::string& v, CBoardConfig& c) -> std::string {
+             if (v.empty()) return "--replay needs a file";
+             c.ReplayPath = v;
+             return {};
+         }},
+        {"--speed", "X", "with --replay: play X times faster (default 1)",
+         [](const std::string& v, CBoardConfig& c) -> std::string {
+             double x = 0.0;
+             if (!ParseNumber(v, x) || !(x > 0.0) || x > 1000.0) {
+                 return "speed must be more than 0 and at most 1000, not '" + v + "'";
+             }
+             c.ReplaySpeed = x;
+             return {};
+         }},
+        {"--from", "SECONDS", "with --replay: start this many seconds into the recording",
+         [](const std::string& v, CBoardConfig& c) -> std::string {
+             double s = 0.0;
+             if (!ParseNumber(v, s) || s < 0.0) return "seconds must be 0 or more, not '" + v + "'";
+             c.ReplayFromS = s;
+             return {};
+         }},
+        {"--loop", nullptr, "with --replay: start again from the beginning (or --from) at its end",
+         [](const std::string&, CBoardConfig& c) -> std::string {
+             c.ReplayLoop = true;
+             return {};
+         }},
         {"--segment-points", "N", "most points in one sweep segment (1 to 4000, default 200)",
          [](const std::string& v, CBoardConfig& c) -> std::string {
              uint64_t n = 0;
@@ -173,6 +203,10 @@ CBoardOptions ParseBoardOptions(const std::vector<std::string>& args) {
             return fail(name + " takes no value");
         }
         if (std::string why = option->Set(value, result.Config); !why.empty()) return fail(why);
+    }
+    const CBoardConfig& c = result.Config;
+    if (c.ReplayPath.empty() && (c.ReplaySpeed != 1.0 || c.ReplayFromS != 0.0 || c.ReplayLoop)) {
+        return fail("--speed, --from and --loop go with --replay FILE");
     }
     return result;
 }

@@ -25,6 +25,9 @@ constexpr int PACED_CHUNK = 16;
 CBoardRunner::CBoardRunner(const CBoardConfig& config)
     : Config(config), Engine(std::make_unique<CBoardEngine>(config)) {}
 
+CBoardRunner::CBoardRunner(const CBoardConfig& config, std::unique_ptr<IBoardSource> source)
+    : Config(config), Engine(std::move(source)) {}
+
 CBoardRunner::~CBoardRunner() { Stop(); }
 
 bool CBoardRunner::Open(std::string& error) {
@@ -77,6 +80,7 @@ void CBoardRunner::Publish(double nowS) {
     Published.RefLevel = Engine->RefLevel();
     Published.AcqMode = Engine->AcqMode();
     Published.Hearing = Engine->Hearing();
+    Published.Note = Engine->StatusNote();
     Published.LineRate = LineRate;
     Published.FramesWritten = FramesWritten;
     Published.BytesWritten = BytesWritten;

@@ -16,7 +16,7 @@
 
 namespace tq::sim {
 
-class CBoardEngine;
+class IBoardSource;
 class CPseudoTerminal;
 
 // What the board is doing, copied out under a lock.
@@ -30,11 +30,14 @@ struct CBoardSnapshot {
     uint64_t FramesWritten = 0;  // frames handed whole to the line
     uint64_t BytesWritten = 0;
     double UptimeS = 0.0;
+    std::string Note;  // what a played recording is doing
 };
 
 class CBoardRunner {
 public:
     explicit CBoardRunner(const CBoardConfig& config);
+    // Plays `source` on the line instead of the simulated board.
+    CBoardRunner(const CBoardConfig& config, std::unique_ptr<IBoardSource> source);
     ~CBoardRunner();  // stops and joins
     CBoardRunner(const CBoardRunner&) = delete;
     CBoardRunner& operator=(const CBoardRunner&) = delete;
@@ -60,7 +63,7 @@ private:
 
     CBoardConfig Config;
     std::unique_ptr<CPseudoTerminal> Terminal;
-    std::unique_ptr<CBoardEngine> Engine;
+    std::unique_ptr<IBoardSource> Engine;
     std::thread Worker;
     std::atomic<bool> StopRequested{false};
     std::atomic<bool> QuiesceRequested{false};

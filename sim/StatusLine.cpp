@@ -44,7 +44,7 @@ std::string FormatStatusLine(const CBoardSnapshot& now, const CBoardSnapshot& be
         static_cast<unsigned long long>(c.SpoiledFrames),
         static_cast<unsigned long long>(c.JunkBytes),
         static_cast<unsigned long long>(c.DroppedReplies));
-    return line;
+    return now.Note.empty() ? std::string(line) : std::string(line) + " | " + now.Note;
 }
 
 }  // namespace tq::sim

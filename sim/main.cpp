@@ -4,11 +4,13 @@
 
 #include <cstdio>
 #include <ctime>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "sim/BoardOptions.h"
 #include "sim/BoardRunner.h"
+#include "sim/ReplaySource.h"
 #include "sim/StatusLine.h"
 
 int main(int argc, char** argv) {
@@ -39,21 +41,47 @@ int main(int argc, char** argv) {
     sigaddset(&stopSignals, SIGHUP);
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
-    CBoardRunner board(options.Config);
     std::string error;
+    std::unique_ptr<CBoardRunner> runner;
+    CReplaySource* replay = nullptr;
+    if (!options.Config.ReplayPath.empty()) {
+        auto source = std::make_unique<CReplaySource>();
+        if (!source->Open({options.Config.ReplayPath, options.Config.ReplaySpeed,
+                           options.Config.ReplayFromS, options.Config.ReplayLoop},
+                          error)) {
+            std::fprintf(stderr, "tarnquill-board: %s\n", error.c_str());
+            return 2;
+        }
+        replay = source.get();
+        // The recording sets the pace, not the line rate.
+        CBoardConfig config = options.Config;
+        config.Paced = false;
+        runner = std::make_unique<CBoardRunner>(config, std::move(source));
+    } else {
+        runner = std::make_unique<CBoardRunner>(options.Config);
+    }
+    CBoardRunner& board = *runner;
     if (!board.Open(error)) {
         std::fprintf(stderr, "tarnquill-board: %s\n", error.c_str());
         return 1;
     }
     std::printf("%s\n", board.DevicePath().c_str());
     std::fflush(stdout);
-    std::fprintf(
-        stderr,
-        "tarnquill-board: model %s, seed %llu, %s; run the analyzer with TARNQUILL_PORT=%s\n",
-        options.Config.Model->Name, static_cast<unsigned long long>(options.Config.Seed),
-        options.Config.Paced ? "paced at the line rate" : "flooding the line",
-        options.Config.LinkPath.empty() ? board.DevicePath().c_str()
-                                        : options.Config.LinkPath.c_str());
+    const char* port = options.Config.LinkPath.empty() ? board.DevicePath().c_str()
+                                                       : options.Config.LinkPath.c_str();
+    if (replay != nullptr) {
+        std::fprintf(stderr,
+                     "tarnquill-board: replaying %s (firmware %s, serial %s, %zu segments, "
+                     "%.1f s); run the analyzer with TARNQUILL_PORT=%s\n",
+                     options.Config.ReplayPath.c_str(), replay->Firmware().c_str(),
+                     replay->Serial().c_str(), replay->SegmentCount(), replay->DurationS(), port);
+    } else {
+        std::fprintf(
+            stderr,
+            "tarnquill-board: model %s, seed %llu, %s; run the analyzer with TARNQUILL_PORT=%s\n",
+            options.Config.Model->Name, static_cast<unsigned long long>(options.Config.Seed),
+            options.Config.Paced ? "paced at the line rate" : "flooding the line", port);
+    }
     board.Start();
 
     CBoardSnapshot before = board.Snapshot();

@@ -68,7 +68,7 @@ TEST_F(DispatchTest, EachMessageTypeHasItsEffects) {
         {"firmware",
          1,
          Text(std::string("1.23\0junk", 9)),
-         {{2, {}}},
+         {},
          {},
          [](const CAnalyzerState& s) {
              EXPECT_STREQ(s.FirmwareVersion, "1.23");
@@ -78,7 +78,7 @@ TEST_F(DispatchTest, EachMessageTypeHasItsEffects) {
         {"firmware cut to 31",
          1,
          Text(std::string(40, 'v')),
-         {{2, {}}},
+         {},
          {},
          [](const CAnalyzerState& s) {
              EXPECT_EQ(std::string(s.FirmwareVersion), std::string(31, 'v'));
@@ -86,7 +86,7 @@ TEST_F(DispatchTest, EachMessageTypeHasItsEffects) {
         {"serial cut to 8",
          2,
          Text("AB12345678"),
-         {{8, {}}},
+         {},
          {},
          [](const CAnalyzerState& s) {
              EXPECT_STREQ(s.SerialNumber, "AB123456");
@@ -95,7 +95,7 @@ TEST_F(DispatchTest, EachMessageTypeHasItsEffects) {
         {"serial short",
          2,
          Text(std::string("AB1\0XYZ", 7)),
-         {{8, {}}},
+         {},
          {},
          [](const CAnalyzerState& s) {
              EXPECT_STREQ(s.SerialNumber, "AB1");
@@ -136,10 +136,10 @@ TEST_F(DispatchTest, EachMessageTypeHasItsEffects) {
         {"band table",
          8,
          {1, 0x80, 0xBB, 0, 0, 0x68, 0xBF, 0, 0},
-         {{3, {1}}},
+         {},
          {},
          [](const CAnalyzerState& s) {
-             EXPECT_EQ(s.AcqMode, 1);
+             EXPECT_EQ(s.AcqMode, 0) << "nobody asked for it: no acquisition started";
              EXPECT_EQ(s.Band2400, 1);
              EXPECT_EQ(s.CoverageCount, 1);
              EXPECT_EQ(s.CoverageStop[0], 49000u);
@@ -339,7 +339,7 @@ TEST_F(DispatchTest, OversizedAndShortBandTablesKeepWhatFits) {
     EXPECT_EQ(State->BandStart(39), 39000u);
     EXPECT_EQ(State->CoverageCount, MAX_RANGES);
     EXPECT_EQ(State->CoverageStart[19], 19000u);
-    EXPECT_EQ(State->Sent.back(), (CSentCommand{3, {1}}));
+    EXPECT_TRUE(State->Sent.empty()) << "an unrequested table starts nothing";
 
     // Entries beyond the 20th range still merge into a kept range.
     std::vector<CBand> tail(disjoint.begin(), disjoint.begin() + 25);

@@ -11,6 +11,7 @@
 #include "engine/ByteOrder.h"
 #include "engine/Commands.h"
 #include "persistence/MemorySettingsStore.h"
+#include "support/LoggedSettingsStore.h"
 #include "support/StateFactory.h"
 
 namespace tq {
@@ -237,6 +238,24 @@ TEST_F(IngestionTest, ChangedPlansAreSavedOnlyAfterTheStartScreen) {
     EXPECT_EQ(Store.Values["RefLvl"], -50);
 }
 
+TEST_F(IngestionTest, AClipBitTogglingEverySegmentWritesNothing) {
+    test::CStoreLog log;
+    log.Values = {
+        {"StartBin", 48000}, {"Bins", 400}, {"Stride", 1}, {"Samples", 1600}, {"RefLvl", -40}};
+    {
+        auto writer = test::WriterOn(log);
+        State->SettingsStore = writer.get();
+        State->StartScreenDone = 1;
+        for (int i = 0; i < 200; ++i) {
+            const auto clip = static_cast<uint8_t>(i & 1);
+            Ingest(test::SweepSegment({}, 48000 + 200 * (i & 1), std::vector<int16_t>(200, -640),
+                                      -40, clip));
+        }
+        State->SettingsStore = nullptr;
+    }
+    EXPECT_TRUE(log.Flushes.empty());
+}
+
 TEST_F(IngestionTest, MarkerCentreRequestIsTakenAtTheNextSegment) {
     State->MarkerCentreRequest = 1;
     Segment({48000, 401, 1, 1600}, 48000, {0});
@@ -265,7 +284,12 @@ TEST_F(IngestionTest, TriggeredSegmentsUseTheirOwnHeader) {
     EXPECT_EQ(State->SweepComplete, 1);
     EXPECT_DOUBLE_EQ(State->CenterMHz, 2460.0);
     EXPECT_EQ(State->RbwKHz, 500.0);
-    // Saved without waiting for the start screen, from the triggered blocks.
+    // Like the normal-mode saves, these wait for the start screen to be done.
+    EXPECT_TRUE(Store.Values.empty());
+
+    // Saved from the triggered blocks.
+    State->StartScreenDone = 1;
+    Triggered(test::TriggeredSegment(plan, 0xFFD8, 8, -30, 49000, std::vector<int16_t>(200, -800)));
     EXPECT_EQ(Store.Values["StartBin"], 49000);
     EXPECT_EQ(Store.Values["Samples"], 160);
     EXPECT_EQ(Store.Values["RefLvl"], -30);

@@ -40,7 +40,8 @@ private:
 // counts the requests it saw at each rate.
 class CFakeBoard {
 public:
-    CFakeBoard(test::CPtyPair& pty, speed_t answerRate) : Pty(pty), AnswerRate(answerRate) {
+    CFakeBoard(test::CPtyPair& pty, speed_t answerRate, int ignoreFirst = 0)
+        : Pty(pty), AnswerRate(answerRate), IgnoreFirst(ignoreFirst) {
         Worker = std::thread([this] { Run(); });
     }
     ~CFakeBoard() {
@@ -65,6 +66,7 @@ private:
     void Answer() {
         const speed_t rate = cfgetospeed(&Settings());
         (rate == B115200 ? FastRequests : FallbackRequests).fetch_add(1);
+        if (FastRequests.load() + FallbackRequests.load() <= IgnoreFirst) return;
         if (rate == AnswerRate) Pty.Write(test::InboundFrame(CMD_FIRMWARE, {'2', '.', '3', 0}));
     }
     const termios& Settings() {
@@ -74,6 +76,7 @@ private:
 
     test::CPtyPair& Pty;
     speed_t AnswerRate;
+    const int IgnoreFirst;
     termios Current{};
     std::atomic<bool> Done{false};
     std::thread Worker;
@@ -116,6 +119,38 @@ TEST(LinkBringUp, ProbesFastThenFallsBackOnce) {
         EXPECT_DOUBLE_EQ(session.Progress(), 1.0);
     }
     EXPECT_EQ(theSerialLine, nullptr);
+}
+
+TEST(LinkBringUp, LostFirmwareRepliesAreAskedForAgainWithinTheSecondPause) {
+    struct CCase {
+        const char* What;
+        speed_t AnswerRate;
+        int Lost;
+        int FastRequests;
+        int FallbackRequests;
+    };
+    // A 600 ms pause holds two more reply waits of 250 ms.
+    constexpr CCase cases[] = {
+        {"one lost", B115200, 1, 2, 0},
+        {"two lost", B115200, 2, 3, 0},
+        {"three unanswered: the fallback rate", B38400, 1, 3, 1},
+    };
+    for (const CCase& c : cases) {
+        SCOPED_TRACE(c.What);
+        test::CPtyPair pty;
+        ASSERT_TRUE(pty.Ok());
+        auto state = test::MakeState();
+        CReplySink sink(*state);
+        test::CRecordingMessageBox messages;
+        CFakeBoard board(pty, c.AnswerRate, c.Lost);
+        CLinkSession session(*state, sink, messages, pty.DevicePath(), {600ms, 250ms, 1000ms});
+        session.StartBringUp({});
+        while (session.Phase() != EBringUpPhase::Ended) std::this_thread::sleep_for(10ms);
+        session.Stop();
+        EXPECT_EQ(state->FirmwareReplied, 1);
+        EXPECT_EQ(board.FastRequests.load(), c.FastRequests);
+        EXPECT_EQ(board.FallbackRequests.load(), c.FallbackRequests);
+    }
 }
 
 TEST(LinkBringUp, MissingDeviceIsReportedAtBothRates) {

@@ -5,6 +5,8 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QToolBar>
+#include <atomic>
+#include <chrono>
 #include <thread>
 
 #include "shell/CommandTable.h"
@@ -53,6 +55,7 @@ struct CFrameFixture {
     CFrameCommands Commands;
     QImage Image{240, 268, QImage::Format_RGB32};
     int Composed = 0;
+    test::CPaintWatch PaintWatch;
     std::unique_ptr<CMainFrame> Frame;
 };
 
@@ -119,6 +122,66 @@ TEST(MainFrame, PostedLogWritesRunOnlyWhileRecording) {
     fixture.Frame->PostToMainWindow(WM_APP_LOG_WRITE, 6);
     QCoreApplication::processEvents();
     EXPECT_EQ(writes, 1);
+}
+
+// With no board streaming, a display-mode button must still show its mode.
+TEST(MainFrame, ADisplayModeCommandRepaintsAtOnce) {
+    struct CCase {
+        int Command;
+        int16_t TriggerState;
+        bool Repaints;
+    };
+    constexpr CCase cases[] = {
+        {ID_VIEW_SPECTRUM, 0, true},      {ID_VIEW_SPECTROGRAM, 0, true},
+        {ID_VIEW_PERSISTENCE, 0, true},   {ID_VIEW_HISTOGRAM, 16, true},
+        {ID_VIEW_SPECTROGRAM, 17, false},  // a triggered display keeps the view
+    };
+    for (const CCase& c : cases) {
+        SCOPED_TRACE(c.Command);
+        CFrameFixture fixture;
+        ASSERT_TRUE(fixture.Frame->OnCreate());
+        static_cast<CTarnquillView*>(fixture.Frame->ActiveView())->OnStylusDown(30, 225);
+        fixture.Frame->show();
+        QCoreApplication::processEvents();
+        fixture.State->TriggerState = c.TriggerState;
+        const int before = fixture.Composed;
+        fixture.Commands.Execute(c.Command);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(fixture.Composed > before, c.Repaints);
+    }
+}
+
+// Repaint messages from a receiver faster than the screen: the view paints
+// about as often as the screen refreshes, and last after the last message.
+TEST(MainFrame, RepaintMessagesArePacedToTheScreen) {
+    CFrameFixture fixture;
+    ASSERT_TRUE(fixture.Frame->OnCreate());
+    static_cast<CTarnquillView*>(fixture.Frame->ActiveView())->OnStylusDown(30, 225);
+    fixture.Frame->show();
+    QCoreApplication::processEvents();
+    std::atomic<int> posted{0};
+    int seenAtLastPaint = 0;
+    fixture.Frame->ActiveView()->installEventFilter(&fixture.PaintWatch);
+    fixture.PaintWatch.OnPaint = [&] { seenAtLastPaint = posted.load(); };
+    const int before = fixture.Composed;
+    const auto start = std::chrono::steady_clock::now();
+    std::thread receiver([&] {
+        for (int i = 0; i < 1000; ++i) {
+            posted.store(i + 1);
+            fixture.Frame->PostToMainWindow(WM_APP_REPAINT, 6);
+            std::this_thread::sleep_for(std::chrono::microseconds(500));
+        }
+    });
+    while (posted.load() < 1000) QCoreApplication::processEvents();
+    receiver.join();
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
+    while (std::chrono::steady_clock::now() < end) QCoreApplication::processEvents();
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const int paints = fixture.Composed - before;
+    EXPECT_GT(paints, 1);
+    EXPECT_LE(paints, int(seconds * 60.0) + 2) << seconds << " s";
+    EXPECT_EQ(seenAtLastPaint, 1000);
 }
 
 TEST(MainFrame, MinimizingEndsTheProgram) {

@@ -2,6 +2,9 @@
 // order, and the view switches asked for.
 #pragma once
 
+#include <QEvent>
+#include <QObject>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -26,6 +29,16 @@ public:
                 }};
     }
     std::vector<std::string> Calls;
+};
+
+// Calls OnPaint before each paint event of the widgets it watches.
+class CPaintWatch : public QObject {
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint && OnPaint) OnPaint();
+        return QObject::eventFilter(watched, event);
+    }
+    std::function<void()> OnPaint;
 };
 
 class CSwitchRecorder : public IViewSwitcher {

@@ -2,7 +2,9 @@
 // a board that answered and for one that did not.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QImage>
+#include <cstdio>
 
 #include "resources/PanelArtwork.h"
 #include "resources/ResourceBitmaps.h"
@@ -143,6 +145,102 @@ TEST(StartScreen, CoverageCountBeyondTheTableIsClamped) {
     screen.State->CoverageCount = 32000;
     const QImage image = screen.View->Render();
     EXPECT_EQ(image.size(), QSize(240, 268));
+}
+
+// Repaint requests come after every sweep segment; only a change of what the
+// picture shows renders it again.
+TEST(StartScreen, RendersOnlyWhenWhatItShowsChanges) {
+    CStartScreen screen;
+    CAnalyzerState& state = *screen.State;
+    state.FirmwareReplied = 1;
+    state.CoverageCount = 2;
+    state.CoverageStart[0] = 48000;
+    state.CoverageStop[0] = 50000;
+    state.CoverageStart[1] = 98000;
+    state.CoverageStop[1] = 118000;
+    CTarnquillView& view = *screen.View;
+    view.show();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(view.Renders(), 1);
+
+    struct CStep {
+        const char* What;
+        void (*Change)(CAnalyzerState&);
+        bool Renders;
+    };
+    const CStep steps[] = {
+        {"a sweep segment", [](CAnalyzerState& s) { s.TraceRecord[0].Level[3] = -50.0; }, false},
+        {"the battery bit", [](CAnalyzerState& s) { s.SweepHeader[14] = 2; }, false},
+        {"the serial number",
+         [](CAnalyzerState& s) { std::snprintf(s.SerialNumber, 32, "QW0042"); }, true},
+        {"the same serial number again",
+         [](CAnalyzerState& s) { std::snprintf(s.SerialNumber, 32, "QW0042"); }, false},
+        {"a third range",
+         [](CAnalyzerState& s) {
+             s.CoverageStart[2] = 18048;
+             s.CoverageStop[2] = 18560;
+             s.CoverageCount = 3;
+         },
+         true},
+        {"a range's end", [](CAnalyzerState& s) { s.CoverageStop[0] = 49000; }, true},
+        {"a slot past the ranges shown", [](CAnalyzerState& s) { s.CoverageStart[5] = 1; }, false},
+        {"the firmware version",
+         [](CAnalyzerState& s) { std::snprintf(s.FirmwareVersion, 32, "4.0"); }, true},
+        {"no firmware reply: the failure picture", [](CAnalyzerState& s) { s.FirmwareReplied = 0; },
+         true},
+        {"the ranges behind the failure picture", [](CAnalyzerState& s) { s.CoverageCount = 1; },
+         false},
+    };
+    for (const CStep& step : steps) {
+        SCOPED_TRACE(step.What);
+        const int before = view.Renders();
+        step.Change(state);
+        for (int i = 0; i < 27; ++i) {
+            view.RequestRepaint();
+            QCoreApplication::processEvents();
+        }
+        EXPECT_EQ(view.Renders(), before + (step.Renders ? 1 : 0));
+    }
+    // A paint for any other reason copies the picture it has.
+    const int before = view.Renders();
+    view.repaint();
+    EXPECT_EQ(view.Renders(), before);
+}
+
+TEST(StartScreen, TheConnectingNoticeRendersAsTheBringUpAdvances) {
+    CStartScreen screen;
+    CConnectingStatus status{115200, 0.0};
+    bool connecting = true;
+    CTarnquillView& view = *screen.View;
+    view.SetConnectingStatus([&]() -> std::optional<CConnectingStatus> {
+        if (connecting) return status;
+        return std::nullopt;
+    });
+    view.Render();
+    ASSERT_EQ(view.Renders(), 1);
+    struct CStep {
+        const char* What;
+        int Rate;
+        double Progress;
+        bool Connecting;
+        bool Renders;
+    };
+    // The bar's inside is 196 pixels wide.
+    constexpr CStep steps[] = {
+        {"less than a pixel more", 115200, 0.005, true, false},
+        {"a pixel more", 115200, 0.0052, true, true},
+        {"the fallback rate", 38400, 0.0052, true, true},
+        {"half way", 38400, 0.5, true, true},
+        {"the bring-up ended", 38400, 0.5, false, true},
+    };
+    for (const CStep& step : steps) {
+        SCOPED_TRACE(step.What);
+        const int before = view.Renders();
+        status = {step.Rate, step.Progress};
+        connecting = step.Connecting;
+        view.Render();
+        EXPECT_EQ(view.Renders(), before + (step.Renders ? 1 : 0));
+    }
 }
 
 }  // namespace

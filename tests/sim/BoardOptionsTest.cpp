@@ -39,6 +39,11 @@ TEST(BoardOptions, EachOptionSetsItsField) {
          [](const CBoardConfig& c) { return c.SegmentPoints == 4000; }},
         {{"--link", "/tmp/board", "--quiet"},
          [](const CBoardConfig& c) { return c.LinkPath == "/tmp/board" && c.Quiet; }},
+        {{"--replay", "survey.qz", "--speed", "2.5", "--from=30", "--loop"},
+         [](const CBoardConfig& c) {
+             return c.ReplayPath == "survey.qz" && c.ReplaySpeed == 2.5 && c.ReplayFromS == 30.0 &&
+                    c.ReplayLoop;
+         }},
     };
     for (const CCase& c : cases) {
         SCOPED_TRACE(c.Args.empty() ? std::string("(none)") : c.Args[0]);
@@ -55,6 +60,9 @@ TEST(BoardOptions, RefusesBadOptionsWithAReason) {
     };
     const std::vector<CCase> cases = {
         {{"--frobnicate"}, "unknown option '--frobnicate'"},
+        {{"--replay", "a.qz", "--speed", "0"}, "speed must be more than 0"},
+        {{"--replay", "a.qz", "--from", "-1"}, "seconds must be 0 or more"},
+        {{"--loop"}, "--speed, --from and --loop go with --replay FILE"},
         {{"--model", "6000"}, "unknown model '6000'"},
         {{"--model"}, "--model needs a value"},
         {{"--seed", "-3"}, "seed must be a whole number"},

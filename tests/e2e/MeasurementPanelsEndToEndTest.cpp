@@ -1,0 +1,123 @@
+// The measurement panels on the whole analyzer against the simulated board:
+// from FACTORY DEFAULT, stylus taps on the menu strip, the panels and the
+// graph; the board's plan follows the zoom and the bandwidth, and the trace
+// and marker settings reach the settings file.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <chrono>
+
+#include "engine/AnalyzerState.h"
+#include "engine/Commands.h"
+#include "link/DispatchSink.h"
+#include "persistence/FactorySettings.h"
+#include "persistence/QtSettingsStore.h"
+#include "persistence/SettingsGroups.h"
+#include "resources/MenuLayout.h"
+#include "resources/PanelLayout.h"
+#include "shell/MainFrame.h"
+#include "shell/MainView.h"
+#include "shell/StartScreenLayout.h"
+#include "shell/TarnquillApp.h"
+#include "shell/TarnquillView.h"
+#include "sim/BoardRunner.h"
+#include "tests/e2e/AnalyzerBoardHarness.h"
+#include "tests/support/StateFactory.h"
+#include "touch/TouchTestSupport.h"
+
+namespace tq {
+namespace {
+
+using namespace std::chrono_literals;
+using test::CInterceptingState;
+using test::PumpUntil;
+using test::Tap;
+
+QPoint Centre(const CScreenRect& r) { return {(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2}; }
+
+TEST(MeasurementPanelsWithBoard, ZoomBandwidthTracesAndMarkerByStylus) {
+    test::EnsureGuiApp();
+    QTemporaryDir settingsDir;
+    ASSERT_TRUE(settingsDir.isValid());
+    const std::string iniPath = settingsDir.filePath("settings.ini").toStdString();
+
+    sim::CBoardConfig config;
+    config.Model = sim::FindBoardModel("all");
+    ASSERT_NE(config.Model, nullptr);
+    config.Quiet = true;
+    sim::CBoardRunner board(config);
+    std::string error;
+    ASSERT_TRUE(board.Open(error)) << error;
+    board.Start();
+
+    auto state = test::MakeState<CInterceptingState>();
+    CDispatchSink dispatcher(*state);
+    {
+        CTarnquillApp app(*state, dispatcher,
+                          {ApplyFactoryDefaults, SaveSettingsGroup, LoadSettingsGroup},
+                          std::make_unique<CQtSettingsStore>(iniPath));
+        ASSERT_TRUE(app.InitInstance(board.DevicePath(), {20ms, 1000ms, 20ms}));
+        CMainFrame* frame = app.Frame();
+        ASSERT_NE(frame, nullptr);
+        auto* start = dynamic_cast<CTarnquillView*>(frame->ActiveView());
+        ASSERT_NE(start, nullptr);
+        ASSERT_TRUE(PumpUntil(
+            *state,
+            [&] {
+                return QApplication::overrideCursor() == nullptr && state->CoverageCount == 3 &&
+                       state->AcqMode == ACQ_NORMAL;
+            },
+            5s));
+        Tap(*start, Centre(FACTORY_DEFAULT_RECT));
+        auto* main = dynamic_cast<CMain*>(frame->ActiveView());
+        ASSERT_NE(main, nullptr);
+        auto planReported = [&](const sim::CSweepPlan& plan) {
+            return PumpUntil(
+                *state,
+                [&] {
+                    return board.Snapshot().Plan == plan && state->StartBin() == plan.StartBin &&
+                           state->Bins() == plan.Points && state->Samples() == plan.Samples;
+                },
+                5s);
+        };
+        // 2400 to 2420 MHz.
+        ASSERT_TRUE(planReported({48000, 400, 1, 1600}));
+
+        // Zoom in on the middle of the graph: 2410 MHz stays the centre, the
+        // span goes from 20 to 5 MHz.
+        Tap(*main, Centre(MenuButtonRect(3, 0)));
+        Tap(*main, {129, 130});
+        EXPECT_TRUE(planReported({48150, 100, 1, 1600}));
+
+        // 300 kHz resolution bandwidth on the same span.
+        Tap(*main, Centre(MenuButtonRect(4, 1)));
+        Tap(*main, Centre(RBW_BUTTONS[2]));
+        EXPECT_TRUE(planReported({48150, 100, 1, 267}));
+
+        // Trace 2 holds peaks; the marker goes on and reads trace 2.
+        Tap(*main, Centre(MenuButtonRect(4, 0)));
+        Tap(*main, Centre(TraceButton(2, 1)));
+        Tap(*main, Centre(MenuButtonRect(3, 2)));
+        Tap(*main, Centre(MARKER_ON_BUTTONS[0]));
+        Tap(*main, Centre(MARKER_TRACE_BUTTONS[1]));
+        CStateLockGuard hold(state->SweepLock);
+        EXPECT_EQ(state->TraceRecord[1].Mode, TRACE_LIVE);
+        EXPECT_EQ(state->TraceRecord[2].Mode, TRACE_PEAK_HOLD);
+        EXPECT_EQ(state->PlotMarkers.MarkerOn, 1);
+        EXPECT_EQ(state->PlotMarkers.MarkerTrace, 2);
+        EXPECT_EQ(board.Snapshot().Counters.CommandsIgnored, 0u);
+    }
+
+    CQtSettingsStore stored(iniPath);
+    EXPECT_EQ(stored.ReadInt("Trace1"), TRACE_LIVE);
+    EXPECT_EQ(stored.ReadInt("Trace2"), TRACE_PEAK_HOLD);
+    EXPECT_EQ(stored.ReadInt("Trace3"), TRACE_BLANK);
+    EXPECT_EQ(stored.ReadInt("MarkerOn"), 1);
+    EXPECT_EQ(stored.ReadInt("MarkerTrace"), 2);
+    // The board's report of the zoomed plan saved the new sweep group.
+    EXPECT_EQ(stored.ReadInt("StartBin"), 48150);
+}
+
+}  // namespace
+}  // namespace tq
