@@ -71,9 +71,11 @@ QImage DrawTriggerPanel() {
     DrawFramedBox(painter, TRIGGER_LEVEL_BOX, TRIGGER_BACKGROUND);
     DrawLabel(painter, {98, 24, 131, 39}, QStringLiteral("dBm"));
     DrawUpDown(painter, TRIGGER_BUTTONS[1], TRIGGER_BUTTONS[2]);
-    DrawLabelledButton(painter, TRIGGER_BUTTONS[3], GO_FACE, QStringLiteral("GO"), ButtonFont(),
+    // GO and STOP share 55 pixels: a smaller face keeps STOP whole.
+    const QFont narrow = ArialCellFont(10);
+    DrawLabelledButton(painter, TRIGGER_BUTTONS[3], GO_FACE, QStringLiteral("GO"), narrow,
                        BUTTON_INK);
-    DrawLabelledButton(painter, TRIGGER_BUTTONS[4], STOP_FACE, QStringLiteral("STOP"), ButtonFont(),
+    DrawLabelledButton(painter, TRIGGER_BUTTONS[4], STOP_FACE, QStringLiteral("STOP"), narrow,
                        BUTTON_INK);
     DrawLabel(painter, {6, 46, 53, 61}, QStringLiteral("DELAY"));
     DrawFramedBox(painter, TRIGGER_DELAY_BOX, TRIGGER_BACKGROUND);
