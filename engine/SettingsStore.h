@@ -13,7 +13,8 @@ public:
     // Empty when the value is absent or unreadable.
     virtual std::optional<int32_t> ReadInt(const std::string& name) = 0;
     virtual void WriteInt(const std::string& name, int32_t value) = 0;
-    // Makes what was written durable; called once after each group is written.
+    // Ends the writes of one group: what was written is to become durable.
+    // Called once after each group is written.
     virtual void Flush() {}
 };
 

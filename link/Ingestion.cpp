@@ -6,6 +6,7 @@
 #include "engine/AnalyzerState.h"
 #include "engine/BinUnits.h"
 #include "engine/ByteOrder.h"
+#include "engine/Commands.h"
 #include "engine/TriggerStates.h"
 #include "persistence/SettingsGroups.h"
 
@@ -161,6 +162,12 @@ void IngestSweepSegment(CAnalyzerState& state, const uint8_t* body, int length) 
 }
 
 void IngestTriggeredSegment(CAnalyzerState& state, const uint8_t* body, int length) {
+    // Only a triggered measurement that was started (GO sent, STOP not yet)
+    // takes them: a stray one would otherwise hold the trigger state for good.
+    if (state.AcqMode != ACQ_TRIGGERED) {
+        ++state.UnaskedTriggeredSegments;
+        return;
+    }
     uint8_t header[TRIGGERED_HEADER_BYTES];
     CopyHeader(header, TRIGGERED_HEADER_BYTES, body, length);
     if (GetU16(header + 8) == 0) return;
@@ -173,13 +180,15 @@ void IngestTriggeredSegment(CAnalyzerState& state, const uint8_t* body, int leng
                            LevelsHeld(length, TRIGGERED_HEADER_BYTES)};
     PlaceSegment(state, segment);
 
-    if (ReportChanged(state.TrigSweepParams, state.SavedSweepParams)) {
-        SaveTriggeredSettingsGroup(state, 1);
+    if (state.StartScreenDone != 0) {
+        if (ReportChanged(state.TrigSweepParams, state.SavedSweepParams)) {
+            SaveTriggeredSettingsGroup(state, 1);
+        }
+        if (ReportChanged(state.TrigRefReport, state.SavedRefReport)) {
+            SaveTriggeredSettingsGroup(state, 2);
+        }
+        if (ReportChanged(state.TrigReport, state.SavedTrigReport)) SaveSettingsGroup(state, 10);
     }
-    if (ReportChanged(state.TrigRefReport, state.SavedRefReport)) {
-        SaveTriggeredSettingsGroup(state, 2);
-    }
-    if (ReportChanged(state.TrigReport, state.SavedTrigReport)) SaveSettingsGroup(state, 10);
 
     state.TriggerState = SegmentEndsSweep(state) ? TRIGGER_ARMED : TRIGGER_SWEEPING;
     TakeMarkerCentreRequest(state);

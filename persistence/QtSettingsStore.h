@@ -1,8 +1,11 @@
 // The settings store on QSettings: company "Quendalworks", application
 // "Tarnquill", every value in the group "Tarnquill2" as a 32-bit integer.
+// QSettings is no thread-safe object: the store makes it on its first use, in
+// the thread that uses it, and that thread must stay the only one.
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "engine/SettingsStore.h"
 
@@ -21,7 +24,10 @@ public:
     void Flush() override;
 
 private:
-    std::unique_ptr<QSettings> Settings;
+    QSettings& Settings();
+
+    std::string IniPath;  // empty: the per-user store
+    std::unique_ptr<QSettings> Made;
 };
 
 }  // namespace tq

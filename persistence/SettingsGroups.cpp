@@ -5,7 +5,9 @@
 #include "engine/AnalyzerState.h"
 #include "engine/ByteOrder.h"
 #include "engine/Commands.h"
+#include "engine/SettingRanges.h"
 #include "engine/SettingsStore.h"
+#include "engine/Tuning.h"
 
 namespace tq {
 
@@ -17,13 +19,45 @@ namespace {
 constexpr int32_t DELAY_UNITS_PER_STEP = 125;
 constexpr double DELAY_UNITS_PER_US = 10000.0;
 
-// Depths the averaging can use: 0 would divide by zero, and the history of a
-// deeper one would grow without bound.
-constexpr uint16_t SCREEN_AVG_MIN = 1;
-constexpr uint16_t SCREEN_AVG_MAX = 100;
-// The marker trace names one of the three display traces.
-constexpr int16_t MARKER_TRACE_MIN = 1;
-constexpr int16_t MARKER_TRACE_MAX = 3;
+constexpr int32_t DELAY_WORD_MAX = 65535;
+
+template <int32_t Low, int32_t High>
+bool Within(int32_t v) {
+    return Low <= v && v <= High;
+}
+bool AnyValue(int32_t) { return true; }
+bool IsFlag(int32_t v) { return v == 0 || v == 1; }
+bool IsTraceMode(int32_t v) {
+    return v == TRACE_LIVE || v == TRACE_PEAK_HOLD || v == TRACE_FREEZE || v == TRACE_BLANK;
+}
+bool IsSamples(int32_t v) {
+    for (const CRbwSamples& row : SAMPLES_BY_RBW) {
+        if (v == row.Samples) return true;
+    }
+    return v == SAMPLES_NARROWEST_RBW;
+}
+bool IsDelay(int32_t v) {
+    return v >= 0 && v % DELAY_UNITS_PER_STEP == 0 && v / DELAY_UNITS_PER_STEP <= DELAY_WORD_MAX;
+}
+// The level word as the board echoes it: the unsigned 16-bit form of a level
+// the trigger panel can set.
+bool IsTriggerLevelWord(int32_t v) {
+    constexpr int32_t lowest = 65536 + REF_LEVEL_MIN_DBM - TRIGGER_LEVEL_RANGE_DB;
+    constexpr int32_t highest = 65536 + REF_LEVEL_MAX_DBM;
+    return lowest <= v && v <= highest;
+}
+
+// The plan's bins lie in one of the board's ranges; with no ranges known
+// there is nothing to hold it against.
+bool PlanInCoverage(const CAnalyzerState& state, const uint8_t* plan) {
+    const uint64_t start = GetU32(plan);
+    const uint64_t last = start + (static_cast<uint64_t>(GetU32(plan + 4)) - 1) * GetU16(plan + 8);
+    if (state.CoverageRanges() == 0) return true;
+    for (int i = 0; i < state.CoverageRanges(); ++i) {
+        if (state.CoverageStart[i] <= start && last <= state.CoverageStop[i]) return true;
+    }
+    return false;
+}
 
 int32_t Flag(bool set) { return set ? 1 : 0; }
 uint8_t StoredFlag(int32_t v) { return v != 0 ? 1 : 0; }
@@ -51,93 +85,99 @@ int SaveGroupFrom(CAnalyzerState& state, int group, const CSettingsSource& sourc
 
 // clang-format off
 const std::array<CSettingsValue, SETTINGS_VALUE_COUNT> SETTINGS_VALUES = {{
-    {1, "StartBin", 49000,
+    {1, "StartBin", 49000, AnyValue,
      [](const CSettingsSource& s) { return static_cast<int32_t>(GetU32(s.SweepParams)); },
      [](CAnalyzerState& st, int32_t v) { PutU32(st.SweepRequest, static_cast<uint32_t>(v)); }},
-    {1, "Bins", 400,
+    {1, "Bins", 400, Within<1, MAX_POINTS>,
      [](const CSettingsSource& s) { return static_cast<int32_t>(GetU32(s.SweepParams + 4)); },
      [](CAnalyzerState& st, int32_t v) { PutU32(st.SweepRequest + 4, static_cast<uint32_t>(v)); }},
-    {1, "Stride", 1,
+    {1, "Stride", 1, Within<1, 65535>,
      [](const CSettingsSource& s) { return static_cast<int32_t>(GetU16(s.SweepParams + 8)); },
      [](CAnalyzerState& st, int32_t v) { PutU16(st.SweepRequest + 8, Low16(v)); }},
-    {1, "Samples", 1600,
+    {1, "Samples", 1600, IsSamples,
      [](const CSettingsSource& s) { return static_cast<int32_t>(GetU16(s.SweepParams + 10)); },
      [](CAnalyzerState& st, int32_t v) { PutU16(st.SweepRequest + 10, Low16(v)); }},
 
-    {2, "RefLvl", -40,
+    {2, "RefLvl", -40, Within<REF_LEVEL_MIN_DBM, REF_LEVEL_MAX_DBM>,
      [](const CSettingsSource& s) { return static_cast<int32_t>(GetI16(s.RefReport)); },
      [](CAnalyzerState& st, int32_t v) { st.SetRefLvl = LowSigned16(v); }},
 
-    {10, "Level", -40,
+    {10, "Level", -40, IsTriggerLevelWord,
      [](const CSettingsSource& s) { return static_cast<int32_t>(GetU16(s.State.TrigReport)); },
      [](CAnalyzerState& st, int32_t v) { st.TriggerLevel = LowSigned16(v); }},
-    {10, "Delay", 0,
+    {10, "Delay", 0, IsDelay,
      [](const CSettingsSource& s) {
          return static_cast<int32_t>(GetU16(s.State.TrigReport + 2)) * DELAY_UNITS_PER_STEP;
      },
      [](CAnalyzerState& st, int32_t v) { st.TriggerDelayUs = v / DELAY_UNITS_PER_US; }},
 
-    {100, "VideoSmoothVal", 3,
+    {100, "VideoSmoothVal", 3, Within<VIDEO_SMOOTH_MIN, VIDEO_SMOOTH_MAX>,
      [](const CSettingsSource& s) { return static_cast<int32_t>(s.State.VideoSmoothVal); },
      [](CAnalyzerState& st, int32_t v) { st.VideoSmoothVal = Low16(v); }},
-    {100, "VideoSmoothOn", 0,
+    {100, "VideoSmoothOn", 0, IsFlag,
      [](const CSettingsSource& s) { return Flag(s.State.VideoSmoothOn != 0); },
      [](CAnalyzerState& st, int32_t v) { st.VideoSmoothOn = StoredFlag(v); }},
 
-    {200, "ScreenAvg", 1,
+    {200, "ScreenAvg", 1, Within<SCREEN_AVG_MIN, SCREEN_AVG_MAX>,
      [](const CSettingsSource& s) { return static_cast<int32_t>(s.State.ScreenAvg); },
      [](CAnalyzerState& st, int32_t v) {
-         st.ScreenAvg = std::clamp(Low16(v), SCREEN_AVG_MIN, SCREEN_AVG_MAX);
+         st.ScreenAvg = Low16(v);
      }},
 
-    {300, "MarkerOn", 0,
+    {300, "MarkerOn", 0, IsFlag,
      [](const CSettingsSource& s) { return Flag(s.State.PlotMarkers.MarkerOn != 0); },
      [](CAnalyzerState& st, int32_t v) { st.PlotMarkers.MarkerOn = StoredFlag(v); }},
-    {300, "MarkerBin", 1,
+    {300, "MarkerBin", 1, Within<0, 65535>,
      [](const CSettingsSource& s) { return static_cast<int32_t>(s.State.PlotMarkers.MarkerBin); },
      [](CAnalyzerState& st, int32_t v) { st.PlotMarkers.MarkerBin = Low16(v); }},
-    {300, "DeltaOn", 0,
+    {300, "DeltaOn", 0, IsFlag,
      [](const CSettingsSource& s) { return Flag(s.State.PlotMarkers.DeltaOn != 0); },
      [](CAnalyzerState& st, int32_t v) { st.PlotMarkers.DeltaOn = StoredFlag(v); }},
-    {300, "DeltaBin", 1,
+    {300, "DeltaBin", 1, Within<0, 65535>,
      [](const CSettingsSource& s) { return static_cast<int32_t>(s.State.PlotMarkers.DeltaBin); },
      [](CAnalyzerState& st, int32_t v) { st.PlotMarkers.DeltaBin = Low16(v); }},
-    {300, "MarkerTrace", 1,
+    {300, "MarkerTrace", 1, Within<MARKER_TRACE_MIN, MARKER_TRACE_MAX>,
      [](const CSettingsSource& s) { return static_cast<int32_t>(s.State.PlotMarkers.MarkerTrace); },
      [](CAnalyzerState& st, int32_t v) {
-         st.PlotMarkers.MarkerTrace = std::clamp(LowSigned16(v), MARKER_TRACE_MIN, MARKER_TRACE_MAX);
+         st.PlotMarkers.MarkerTrace = LowSigned16(v);
      }},
 
-    {400, "Trace1", TRACE_LIVE,
+    {400, "Trace1", TRACE_LIVE, IsTraceMode,
      [](const CSettingsSource& s) { return static_cast<int32_t>(s.State.TraceRecord[1].Mode); },
      [](CAnalyzerState& st, int32_t v) { st.TraceRecord[1].Mode = LowSigned16(v); }},
-    {400, "Trace2", TRACE_BLANK,
+    {400, "Trace2", TRACE_BLANK, IsTraceMode,
      [](const CSettingsSource& s) { return static_cast<int32_t>(s.State.TraceRecord[2].Mode); },
      [](CAnalyzerState& st, int32_t v) { st.TraceRecord[2].Mode = LowSigned16(v); }},
-    {400, "Trace3", TRACE_BLANK,
+    {400, "Trace3", TRACE_BLANK, IsTraceMode,
      [](const CSettingsSource& s) { return static_cast<int32_t>(s.State.TraceRecord[3].Mode); },
      [](CAnalyzerState& st, int32_t v) { st.TraceRecord[3].Mode = LowSigned16(v); }},
 
-    {500, "TimeMarkerShow", 0,
+    {500, "TimeMarkerShow", 0, IsFlag,
      [](const CSettingsSource& s) { return Flag(s.State.PanelSwitches.TimeMarkerShow == 1); },
      [](CAnalyzerState& st, int32_t v) { st.PanelSwitches.TimeMarkerShow = StoredFlag(v); }},
-    {500, "TimeMarkerVal", 1,
+    {500, "TimeMarkerVal", 1, AnyValue,
      [](const CSettingsSource& s) { return static_cast<int32_t>(s.State.TimeMarkerVal); },
      [](CAnalyzerState& st, int32_t v) { st.TimeMarkerVal = static_cast<uint32_t>(v); }},
 
-    {600, "ViewChannels", 0,
+    {600, "ViewChannels", 0, Within<0, VIEW_CHANNELS_MAX>,
      [](const CSettingsSource& s) {
          return static_cast<int32_t>(s.State.PanelSwitches.GetViewChannels());
      },
      [](CAnalyzerState& st, int32_t v) { st.PanelSwitches.SetViewChannels(LowSigned16(v)); }},
-    {600, "BGPreset", 0,
+    {600, "BGPreset", 0, IsFlag,
      [](const CSettingsSource& s) { return Flag(s.State.BGPreset == 1); },
      [](CAnalyzerState& st, int32_t v) { st.BGPreset = StoredFlag(v); }},
-    {600, "APreset", 0,
+    {600, "APreset", 0, IsFlag,
      [](const CSettingsSource& s) { return Flag(s.State.APreset == 1); },
      [](CAnalyzerState& st, int32_t v) { st.APreset = StoredFlag(v); }},
 }};
 // clang-format on
+
+std::vector<std::string> SettingsValueNames() {
+    std::vector<std::string> names;
+    for (const CSettingsValue& value : SETTINGS_VALUES) names.emplace_back(value.Name);
+    return names;
+}
 
 std::span<const CSettingsValue> SettingsGroupValues(int group) {
     const auto first = std::find_if(SETTINGS_VALUES.begin(), SETTINGS_VALUES.end(),
@@ -156,15 +196,23 @@ int SaveTriggeredSettingsGroup(CAnalyzerState& state, int group) {
 }
 
 int LoadSettingsGroup(CAnalyzerState& state, int group) {
-    for (const CSettingsValue& value : SettingsGroupValues(group)) {
+    const std::span<const CSettingsValue> values = SettingsGroupValues(group);
+    bool allWritable = true;
+    for (const CSettingsValue& value : values) {
         int32_t stored = value.Default;
         if (state.SettingsStore != nullptr) {
             stored = state.SettingsStore->ReadInt(value.Name).value_or(value.Default);
         }
-        value.Load(state, stored);
+        const bool writable = value.Writable(stored);
+        allWritable = allWritable && writable;
+        value.Load(state, writable ? stored : value.Default);
     }
     switch (group) {
         case 1:
+            // The plan is one request: a damaged part spoils all of it.
+            if (!allWritable || !PlanInCoverage(state, state.SweepRequest)) {
+                for (const CSettingsValue& value : values) value.Load(state, value.Default);
+            }
             return state.SendCommand(CMD_SWEEP, state.SweepRequest, SWEEP_PARAMS_BYTES);
         case 2:
             SendRefLevel(state, state.SetRefLvl);

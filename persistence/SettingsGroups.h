@@ -7,6 +7,8 @@
 #include <array>
 #include <cstdint>
 #include <span>
+#include <string>
+#include <vector>
 
 namespace tq {
 
@@ -25,6 +27,9 @@ struct CSettingsValue {
     int Group;
     const char* Name;
     int32_t Default;
+    // True for every value the save can produce from a setting the program
+    // holds; anything else loads as the default.
+    bool (*Writable)(int32_t stored);
     int32_t (*Save)(const CSettingsSource& source);
     // Sets the field from a stored (or default) value.
     void (*Load)(CAnalyzerState& state, int32_t stored);
@@ -36,6 +41,9 @@ constexpr std::array<int, 9> SETTINGS_GROUPS = {1, 2, 10, 100, 200, 300, 400, 50
 // Every value, grouped, in the order of SETTINGS_GROUPS and within a group in
 // the order they are written and read.
 extern const std::array<CSettingsValue, SETTINGS_VALUE_COUNT> SETTINGS_VALUES;
+
+// The names of all values, in table order.
+std::vector<std::string> SettingsValueNames();
 
 // The values of one group, in order; empty for a number that is no group.
 std::span<const CSettingsValue> SettingsGroupValues(int group);
@@ -50,10 +58,11 @@ int SaveSettingsGroup(CAnalyzerState& state, int group);
 // the normal-mode header while it sweeps on a trigger.
 int SaveTriggeredSettingsGroup(CAnalyzerState& state, int group);
 
-// Reads every value of the group (the default where the store has none or is
-// null), sets the fields and applies the group: group 1 sends the sweep
-// request as stored, group 2 the reference level. Returns SendCommand's result
-// for group 1, else 0.
+// Reads every value of the group (the default where the store has none, is
+// null, or holds a value the program cannot have written), sets the fields and
+// applies the group: group 1 sends the sweep request as stored, group 2 the
+// reference level. A stored plan that leaves the board's coverage loads as the
+// default plan. Returns SendCommand's result for group 1, else 0.
 int LoadSettingsGroup(CAnalyzerState& state, int group);
 
 }  // namespace tq

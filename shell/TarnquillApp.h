@@ -14,6 +14,7 @@
 #include "shell/QtSoundSink.h"
 #include "shell/Recording.h"
 #include "shell/SettingsActions.h"
+#include "shell/SnapshotCommand.h"
 #include "shell/TarnquillDoc.h"
 #include "touch/ControlPanel.h"
 #include "touch/MenuPages.h"
@@ -34,7 +35,8 @@ constexpr const char* MAIN_WINDOW_TITLE = "QDW Tarnquill";
 class CTarnquillApp {
 public:
     // sink: where the receiver thread hands each frame (the dispatcher).
-    // store: where the settings groups go; null means the per-user store.
+    // store: where the settings groups go (null means the per-user store);
+    // from here on it is used from the settings writer's thread only.
     CTarnquillApp(CAnalyzerState& state, IFrameSink& sink, CSettingsActions settings,
                   std::unique_ptr<ISettingsStore> store = nullptr);
     ~CTarnquillApp();
@@ -52,6 +54,7 @@ public:
 private:
     CFormView* CreateView(EViewClass view, QWidget* parent);
     void BringUpEnded();
+    QImage CaptureActiveView() const;
 
     CAnalyzerState& State;
     IFrameSink& Sink;
@@ -66,6 +69,7 @@ private:
     CPanelPaintPass PaintPass;
     CBatteryShutdown Shutdown;
     CFrameCommands Commands;
+    CSnapshotCommand Snapshot;
     CSpectrumPlot Plot;
     CMainViewPainter MainViewPainter;
     std::unique_ptr<CLinkSession> Link;

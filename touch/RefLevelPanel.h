@@ -2,16 +2,13 @@
 // -20 dBm, each sent to the board at once; the level shown in its box.
 #pragma once
 
+#include "engine/SettingRanges.h"
 #include "touch/PanelHandler.h"
 #include "touch/PanelOverlay.h"
 
 namespace tq {
 
 class CControlPanel;
-
-constexpr int REF_LEVEL_STEP_DB = 10;
-constexpr int REF_LEVEL_MAX_DBM = -20;
-constexpr int REF_LEVEL_MIN_DBM = -70;
 
 class CRefLevelHandler : public IPanelHandler {
 public:

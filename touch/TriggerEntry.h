@@ -3,12 +3,13 @@
 // 20 dB below the reference level that the panel can set.
 #pragma once
 
+#include "engine/SettingRanges.h"
+
 namespace tq {
 
 class CControlPanel;
 
 constexpr int TRIGGER_PANEL_REQUEST = 9;
-constexpr int TRIGGER_LEVEL_RANGE_DB = 20;
 
 void EnterTriggerPanel(CControlPanel& panel);
 

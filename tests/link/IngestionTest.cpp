@@ -9,7 +9,9 @@
 #include "DispatchTestState.h"
 #include "IngestionFrames.h"
 #include "engine/ByteOrder.h"
+#include "engine/Commands.h"
 #include "persistence/MemorySettingsStore.h"
+#include "support/LoggedSettingsStore.h"
 #include "support/StateFactory.h"
 
 namespace tq {
@@ -236,6 +238,24 @@ TEST_F(IngestionTest, ChangedPlansAreSavedOnlyAfterTheStartScreen) {
     EXPECT_EQ(Store.Values["RefLvl"], -50);
 }
 
+TEST_F(IngestionTest, AClipBitTogglingEverySegmentWritesNothing) {
+    test::CStoreLog log;
+    log.Values = {
+        {"StartBin", 48000}, {"Bins", 400}, {"Stride", 1}, {"Samples", 1600}, {"RefLvl", -40}};
+    {
+        auto writer = test::WriterOn(log);
+        State->SettingsStore = writer.get();
+        State->StartScreenDone = 1;
+        for (int i = 0; i < 200; ++i) {
+            const auto clip = static_cast<uint8_t>(i & 1);
+            Ingest(test::SweepSegment({}, 48000 + 200 * (i & 1), std::vector<int16_t>(200, -640),
+                                      -40, clip));
+        }
+        State->SettingsStore = nullptr;
+    }
+    EXPECT_TRUE(log.Flushes.empty());
+}
+
 TEST_F(IngestionTest, MarkerCentreRequestIsTakenAtTheNextSegment) {
     State->MarkerCentreRequest = 1;
     Segment({48000, 401, 1, 1600}, 48000, {0});
@@ -249,6 +269,7 @@ TEST_F(IngestionTest, TriggeredSegmentsUseTheirOwnHeader) {
     std::memcpy(State->SweepHeader, normalHeader, sizeof normalHeader);
     State->SweepComplete = 1;
     const CSweepPlan plan{49000, 400, 1, 160};
+    State->AcqMode = ACQ_TRIGGERED;
 
     Triggered(test::TriggeredSegment(plan, 0xFFD8, 8, -30, 49000, std::vector<int16_t>(200, -800)));
     EXPECT_EQ(State->TriggerState, 17);
@@ -263,7 +284,12 @@ TEST_F(IngestionTest, TriggeredSegmentsUseTheirOwnHeader) {
     EXPECT_EQ(State->SweepComplete, 1);
     EXPECT_DOUBLE_EQ(State->CenterMHz, 2460.0);
     EXPECT_EQ(State->RbwKHz, 500.0);
-    // Saved without waiting for the start screen, from the triggered blocks.
+    // Like the normal-mode saves, these wait for the start screen to be done.
+    EXPECT_TRUE(Store.Values.empty());
+
+    // Saved from the triggered blocks.
+    State->StartScreenDone = 1;
+    Triggered(test::TriggeredSegment(plan, 0xFFD8, 8, -30, 49000, std::vector<int16_t>(200, -800)));
     EXPECT_EQ(Store.Values["StartBin"], 49000);
     EXPECT_EQ(Store.Values["Samples"], 160);
     EXPECT_EQ(Store.Values["RefLvl"], -30);
@@ -277,6 +303,40 @@ TEST_F(IngestionTest, TriggeredSegmentsUseTheirOwnHeader) {
     Triggered(test::TriggeredSegment(plan, 0xFFD8, 16, -30, 49000, {0}));
     EXPECT_EQ(Store.Values.size(), 2u);  // group 10 only
     EXPECT_EQ(Store.Values["Delay"], 16 * 125);
+    EXPECT_EQ(State->UnaskedTriggeredSegments, 0u);
+}
+
+TEST_F(IngestionTest, TriggeredSegmentsOutsideATriggeredMeasurementChangeNothing) {
+    const CSweepPlan plan{49000, 400, 1, 160};
+    const std::vector<uint8_t> body =
+        test::TriggeredSegment(plan, 0xFFD8, 8, -30, 49000, std::vector<int16_t>(400, -800));
+    State->TriggerState = 16;
+    uint8_t params[SWEEP_PARAMS_BYTES];
+    std::memcpy(params, State->TrigSweepParams, sizeof params);
+    Triggered(body);  // no acquisition mode asked for yet
+    EXPECT_EQ(State->UnaskedTriggeredSegments, 1u);
+    EXPECT_EQ(State->TriggerState, 16);
+    EXPECT_EQ(State->SweepBins, 0u);
+    EXPECT_EQ(Live(0), LEVEL_UNSET_DBM);
+    EXPECT_EQ(Trace(1, 0), LEVEL_UNSET_DBM);
+    EXPECT_EQ(std::memcmp(State->TrigSweepParams, params, sizeof params), 0);
+    EXPECT_EQ(State->CenterMHz, 0.0);
+    EXPECT_TRUE(Store.Values.empty());
+
+    // Normal acquisition, GO, then STOP.
+    const struct {
+        uint8_t Mode;
+        int16_t TriggerAfter;
+        uint32_t RejectedAfter;
+    } steps[] = {{ACQ_NORMAL, 16, 2}, {ACQ_TRIGGERED, 1, 2}, {ACQ_NORMAL, 16, 3}};
+    for (const auto& step : steps) {
+        SCOPED_TRACE(static_cast<int>(step.Mode));
+        State->AcqMode = step.Mode;
+        State->TriggerState = 16;
+        Triggered(body);
+        EXPECT_EQ(State->TriggerState, step.TriggerAfter);
+        EXPECT_EQ(State->UnaskedTriggeredSegments, step.RejectedAfter);
+    }
 }
 
 TEST_F(IngestionTest, MalformedSegmentsStayWithinTheirBody) {
@@ -285,6 +345,7 @@ TEST_F(IngestionTest, MalformedSegmentsStayWithinTheirBody) {
     EXPECT_EQ(State->SweepBins, 0u);
     EXPECT_EQ(Live(0), LEVEL_UNSET_DBM);
     EXPECT_EQ(State->PlanChanged, 0);
+    State->AcqMode = ACQ_TRIGGERED;
     Triggered(test::TriggeredSegment({48000, 400, 0, 1600}, 0, 0, -20, 48000, {16}));
     EXPECT_EQ(State->TriggerState, 0);
     EXPECT_EQ(Live(0), LEVEL_UNSET_DBM);
@@ -305,6 +366,7 @@ TEST_F(IngestionTest, MalformedSegmentsStayWithinTheirBody) {
 
     // A body shorter than its header: what is missing reads as zero.
     State = test::MakeState<test::CRecordingState>();
+    State->AcqMode = ACQ_TRIGGERED;
     body = test::SweepSegment({48000, 400, 2, 1600}, 48000, {16});
     for (int cut : {0, 5, 10, 16, 20}) {
         IngestSweepSegment(*State, body.data(), cut);

@@ -50,6 +50,9 @@ TEST_F(QtSettingsStoreTest, GroupsSurviveARestart) {
         auto s = test::MakeState<test::CRecordingState>();
         s->SettingsStore = &store;
         PutU32(s->SweepHeader, 98000);
+        PutU32(s->SweepHeader + 4, 400);
+        PutU16(s->SweepHeader + 8, 1);
+        PutU16(s->SweepHeader + 10, 1600);
         PutI16(s->SweepHeader + 12, -50);
         PutU16(s->TrigReport, static_cast<uint16_t>(-40));
         PutU16(s->TrigReport + 2, 8);

@@ -189,51 +189,94 @@ TEST(SettingsGroupsTest, TheDelayReturnsAsItWasSet) {
     EXPECT_EQ(s->TriggerDelayUs, 819.1875);
 }
 
-TEST(SettingsGroupsTest, StoredValuesLoadAsStoredUnlessUnusable) {
+// Every value the program can write loads exactly; anything else can only
+// come from a damaged store and loads as the default.
+TEST(SettingsGroupsTest, ValuesTheProgramCannotHaveWrittenLoadAsDefaults) {
+    using CField = double (*)(const CAnalyzerState&);
+    const CField videoSmoothOn = [](const CAnalyzerState& s) -> double { return s.VideoSmoothOn; };
+    const CField videoSmooth = [](const CAnalyzerState& s) -> double { return s.VideoSmoothVal; };
+    const CField screenAvg = [](const CAnalyzerState& s) -> double { return s.ScreenAvg; };
+    const CField markerOn = [](const CAnalyzerState& s) -> double {
+        return s.PlotMarkers.MarkerOn;
+    };
+    const CField markerBin = [](const CAnalyzerState& s) -> double {
+        return s.PlotMarkers.MarkerBin;
+    };
+    const CField deltaBin = [](const CAnalyzerState& s) -> double {
+        return s.PlotMarkers.DeltaBin;
+    };
+    const CField markerTrace = [](const CAnalyzerState& s) -> double {
+        return s.PlotMarkers.MarkerTrace;
+    };
+    const CField trace1 = [](const CAnalyzerState& s) -> double { return s.TraceRecord[1].Mode; };
+    const CField trace2 = [](const CAnalyzerState& s) -> double { return s.TraceRecord[2].Mode; };
+    const CField timeMarkerShow = [](const CAnalyzerState& s) -> double {
+        return s.PanelSwitches.TimeMarkerShow;
+    };
+    const CField timeMarkerVal = [](const CAnalyzerState& s) -> double { return s.TimeMarkerVal; };
+    const CField viewChannels = [](const CAnalyzerState& s) -> double {
+        return s.PanelSwitches.GetViewChannels();
+    };
+    const CField aPreset = [](const CAnalyzerState& s) -> double { return s.APreset; };
+    const CField refLvl = [](const CAnalyzerState& s) -> double { return s.SetRefLvl; };
+    const CField level = [](const CAnalyzerState& s) -> double { return s.TriggerLevel; };
+    const CField delay = [](const CAnalyzerState& s) -> double { return s.TriggerDelayUs; };
     struct CCase {
         const char* Name;
         int32_t Stored;
         int Group;
-        int32_t (*Loaded)(const CAnalyzerState&);
-        int32_t Expected;
+        CField Loaded;
+        double Expected;
     };
     const CCase cases[] = {
-        {"VideoSmoothOn", 7, 100,
-         [](const CAnalyzerState& s) -> int32_t { return s.VideoSmoothOn; }, 1},
-        {"VideoSmoothVal", 0, 100,
-         [](const CAnalyzerState& s) -> int32_t { return s.VideoSmoothVal; }, 0},
-        {"VideoSmoothVal", 65539, 100,
-         [](const CAnalyzerState& s) -> int32_t { return s.VideoSmoothVal; }, 3},
-        {"ScreenAvg", 0, 200, [](const CAnalyzerState& s) -> int32_t { return s.ScreenAvg; }, 1},
-        {"ScreenAvg", 65536, 200, [](const CAnalyzerState& s) -> int32_t { return s.ScreenAvg; },
-         1},
-        {"ScreenAvg", 100, 200, [](const CAnalyzerState& s) -> int32_t { return s.ScreenAvg; },
-         100},
-        {"ScreenAvg", 5000, 200, [](const CAnalyzerState& s) -> int32_t { return s.ScreenAvg; },
-         100},
-        {"MarkerOn", -3, 300,
-         [](const CAnalyzerState& s) -> int32_t { return s.PlotMarkers.MarkerOn; }, 1},
-        {"MarkerBin", 70000, 300,
-         [](const CAnalyzerState& s) -> int32_t { return s.PlotMarkers.MarkerBin; }, 70000 - 65536},
-        {"MarkerTrace", 0, 300,
-         [](const CAnalyzerState& s) -> int32_t { return s.PlotMarkers.MarkerTrace; }, 1},
-        {"MarkerTrace", 2, 300,
-         [](const CAnalyzerState& s) -> int32_t { return s.PlotMarkers.MarkerTrace; }, 2},
-        {"MarkerTrace", 9, 300,
-         [](const CAnalyzerState& s) -> int32_t { return s.PlotMarkers.MarkerTrace; }, 3},
-        {"MarkerTrace", -5, 300,
-         [](const CAnalyzerState& s) -> int32_t { return s.PlotMarkers.MarkerTrace; }, 1},
-        {"Trace2", 6, 400, [](const CAnalyzerState& s) -> int32_t { return s.TraceRecord[2].Mode; },
-         6},
-        {"TimeMarkerShow", 2, 500,
-         [](const CAnalyzerState& s) -> int32_t { return s.PanelSwitches.TimeMarkerShow; }, 1},
-        {"TimeMarkerVal", -1, 500,
-         [](const CAnalyzerState& s) -> int32_t { return static_cast<int32_t>(s.TimeMarkerVal); },
-         -1},
-        {"ViewChannels", -7, 600,
-         [](const CAnalyzerState& s) -> int32_t { return s.PanelSwitches.GetViewChannels(); }, -7},
-        {"APreset", 9, 600, [](const CAnalyzerState& s) -> int32_t { return s.APreset; }, 1},
-        {"RefLvl", 20, 2, [](const CAnalyzerState& s) -> int32_t { return s.SetRefLvl; }, 20},
+        {"VideoSmoothOn", 1, 100, videoSmoothOn, 1},
+        {"VideoSmoothOn", 7, 100, videoSmoothOn, 0},
+        {"VideoSmoothVal", 2, 100, videoSmooth, 2},
+        {"VideoSmoothVal", 21, 100, videoSmooth, 21},
+        {"VideoSmoothVal", 100, 100, videoSmooth, 100},
+        {"VideoSmoothVal", 1, 100, videoSmooth, 3},
+        {"VideoSmoothVal", 101, 100, videoSmooth, 3},
+        {"VideoSmoothVal", 65539, 100, videoSmooth, 3},
+        {"ScreenAvg", 1, 200, screenAvg, 1},
+        {"ScreenAvg", 37, 200, screenAvg, 37},
+        {"ScreenAvg", 100, 200, screenAvg, 100},
+        {"ScreenAvg", 0, 200, screenAvg, 1},
+        {"ScreenAvg", 101, 200, screenAvg, 1},
+        {"ScreenAvg", 65536 + 37, 200, screenAvg, 1},
+        {"MarkerOn", -3, 300, markerOn, 0},
+        {"MarkerBin", 0, 300, markerBin, 0},
+        {"MarkerBin", 65535, 300, markerBin, 65535},
+        {"MarkerBin", 70000, 300, markerBin, 1},
+        {"DeltaBin", -1, 300, deltaBin, 1},
+        {"MarkerTrace", 3, 300, markerTrace, 3},
+        {"MarkerTrace", 0, 300, markerTrace, 1},
+        {"MarkerTrace", 9, 300, markerTrace, 1},
+        {"Trace1", 4, 400, trace1, 4},
+        {"Trace1", 6, 400, trace1, 8},
+        {"Trace1", 8 + 65536, 400, trace1, 8},
+        {"Trace2", 2, 400, trace2, 2},
+        {"Trace2", 16, 400, trace2, 0},
+        {"TimeMarkerShow", 2, 500, timeMarkerShow, 0},
+        {"TimeMarkerVal", -1, 500, timeMarkerVal, 4294967295.0},
+        {"ViewChannels", 2, 600, viewChannels, 2},
+        {"ViewChannels", 3, 600, viewChannels, 0},
+        {"ViewChannels", -7, 600, viewChannels, 0},
+        {"APreset", 9, 600, aPreset, 0},
+        {"RefLvl", -70, 2, refLvl, -70},
+        {"RefLvl", -20, 2, refLvl, -20},
+        {"RefLvl", -71, 2, refLvl, -40},
+        {"RefLvl", 20, 2, refLvl, -40},
+        {"RefLvl", 100000, 2, refLvl, -40},
+        {"Level", 65446, 10, level, -90},
+        {"Level", 65516, 10, level, -20},
+        {"Level", 65445, 10, level, -40},
+        {"Level", 65517, 10, level, -40},
+        {"Level", -60, 10, level, -40},
+        {"Delay", 8 * 125, 10, delay, 0.1},
+        {"Delay", 65535 * 125, 10, delay, 819.1875},
+        {"Delay", 124, 10, delay, 0},
+        {"Delay", -125, 10, delay, 0},
+        {"Delay", 65536 * 125, 10, delay, 0},
     };
     for (const CCase& c : cases) {
         SCOPED_TRACE(std::string(c.Name) + " " + std::to_string(c.Stored));
@@ -244,17 +287,55 @@ TEST(SettingsGroupsTest, StoredValuesLoadAsStoredUnlessUnusable) {
         LoadSettingsGroup(*s, c.Group);
         EXPECT_EQ(c.Loaded(*s), c.Expected);
     }
+}
 
-    // A sweep request no band allows still goes to the board as stored.
-    CMemorySettingsStore store;
-    store.Values["StartBin"] = -1;
-    store.Values["Stride"] = 0x10002;
-    auto s = test::MakeState<CRecordingState>();
-    s->SettingsStore = &store;
-    LoadSettingsGroup(*s, 1);
-    EXPECT_EQ(
-        s->Sent,
-        (std::vector<CSentCommand>{{CMD_SWEEP, SweepRequestBytes(0xFFFFFFFF, 400, 2, 1600)}}));
+// A stored plan goes to the board as stored while it is one the board can
+// sweep; otherwise the default plan goes.
+TEST(SettingsGroupsTest, APlanOutsideTheBoardsRangesLoadsAsTheDefaultPlan) {
+    struct CCase {
+        const char* What;
+        int64_t StartBin, Bins, Stride, Samples;
+        bool Covered;  // the board reported its ranges
+        bool AsStored;
+    };
+    const CCase cases[] = {
+        {"in the 2.4 GHz range", 49000, 400, 1, 800, true, true},
+        {"wide in the 5 GHz range", 98000, 1200, 3, 267, true, true},
+        {"ending on the range's last bin", 49601, 400, 1, 1600, true, true},
+        {"a bin past the range", 49602, 400, 1, 1600, true, false},
+        {"starting below the range", 47999, 400, 1, 1600, true, false},
+        {"across two ranges", 49000, 1000, 50, 1600, true, false},
+        {"a stride no request has", 49000, 400, 70000, 1600, true, false},
+        {"samples no RBW takes", 49000, 400, 1, 1000, true, false},
+        {"no bins", 49000, 0, 1, 1600, true, false},
+        {"more bins than a trace holds", 48000, 30001, 1, 1600, true, false},
+        {"a start bin beyond 2^31", 0xFFFFFFF0LL, 400, 1, 1600, true, false},
+        {"no ranges to hold it against", 10, 400, 1, 1600, false, true},
+    };
+    for (const CCase& c : cases) {
+        SCOPED_TRACE(c.What);
+        CMemorySettingsStore store;
+        store.Values = {{"StartBin", static_cast<int32_t>(c.StartBin)},
+                        {"Bins", static_cast<int32_t>(c.Bins)},
+                        {"Stride", static_cast<int32_t>(c.Stride)},
+                        {"Samples", static_cast<int32_t>(c.Samples)}};
+        auto s = test::MakeState<CRecordingState>();
+        s->SettingsStore = &store;
+        if (c.Covered) {
+            s->CoverageCount = 2;
+            s->CoverageStart[0] = 48000;
+            s->CoverageStop[0] = 50000;
+            s->CoverageStart[1] = 98000;
+            s->CoverageStop[1] = 118000;
+        }
+        LoadSettingsGroup(*s, 1);
+        const std::vector<uint8_t> sent =
+            c.AsStored ? SweepRequestBytes(
+                             static_cast<uint32_t>(c.StartBin), static_cast<uint32_t>(c.Bins),
+                             static_cast<uint16_t>(c.Stride), static_cast<uint16_t>(c.Samples))
+                       : SweepRequestBytes(49000, 400, 1, 1600);
+        EXPECT_EQ(s->Sent, (std::vector<CSentCommand>{{CMD_SWEEP, sent}}));
+    }
 }
 
 TEST(SettingsGroupsTest, TriggeredSavesTakeTheTriggeredBlocks) {
