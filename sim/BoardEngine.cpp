@@ -15,7 +15,13 @@ namespace {
 
 constexpr int JUNK_MAX_BYTES = 16;
 
-// Payload size of each command the board understands; -1 for the others.
+int16_t ToSixteenths(double dBm) {
+    const long v = std::lround(dBm * 16.0);
+    return static_cast<int16_t>(std::clamp<long>(v, INT16_MIN, INT16_MAX));
+}
+
+}  // namespace
+
 int CommandPayloadBytes(uint8_t type) {
     switch (type) {
         case BOARD_FIRMWARE:
@@ -34,13 +40,6 @@ int CommandPayloadBytes(uint8_t type) {
             return -1;
     }
 }
-
-int16_t ToSixteenths(double dBm) {
-    const long v = std::lround(dBm * 16.0);
-    return static_cast<int16_t>(std::clamp<long>(v, INT16_MIN, INT16_MAX));
-}
-
-}  // namespace
 
 CBoardEngine::CBoardEngine(const CBoardConfig& config)
     : Config(config),

@@ -49,6 +49,10 @@ constexpr double SAMPLE_PERIOD_S = 12.5e-9;
 // How often, at the most, an armed board looks at the channel again.
 constexpr double TRIGGER_CHECK_S = 0.001;
 
+// Payload bytes of each command the board understands (before the 0x00 the
+// analyzer ends it with); -1 for the others.
+int CommandPayloadBytes(uint8_t type);
+
 class CBoardEngine : public IBoardSource {
 public:
     explicit CBoardEngine(const CBoardConfig& config);

@@ -18,26 +18,6 @@ namespace {
 // A looped recording pauses this long before it starts again.
 constexpr double LOOP_GAP_S = 0.5;
 
-// Payload bytes of each command the analyzer sends, before its 0x00 end byte.
-int CommandBytes(uint8_t type) {
-    switch (type) {
-        case BOARD_FIRMWARE:
-        case BOARD_SERIAL:
-        case BOARD_BANDS:
-            return 0;
-        case BOARD_ACQUISITION:
-            return 1;
-        case BOARD_SWEEP_REQUEST:
-            return SWEEP_PLAN_BYTES;
-        case BOARD_REF_LEVEL:
-            return 2;
-        case BOARD_TRIGGER:
-            return 4;
-        default:
-            return -1;
-    }
-}
-
 }  // namespace
 
 CReplaySource::CReplaySource() : Assembler(std::make_unique<CFrameAssembler>()) {}
@@ -125,7 +105,7 @@ void CReplaySource::QueueReply(uint8_t type, const uint8_t* payload, int n) {
 }
 
 void CReplaySource::HandleCommand(uint8_t type, const uint8_t* body, int length) {
-    const int expected = CommandBytes(type);
+    const int expected = CommandPayloadBytes(type);
     if (expected < 0 || length != expected + 1 || body[expected] != 0x00) {
         ++Count.CommandsIgnored;
         return;

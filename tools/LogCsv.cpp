@@ -1,7 +1,7 @@
 #include "tools/LogCsv.h"
 
 #include <array>
-#include <cinttypes>
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -94,22 +94,41 @@ private:
     size_t Used = 0;
 };
 
-std::string LineStart(const CCivilTime& t, ECsvFormat format, uint64_t low, uint64_t high,
-                      uint64_t step, unsigned samples) {
-    char text[160];
+// "date, time" of a sweep, as each format writes it.
+std::string TimeText(const CCivilTime& t, ECsvFormat format) {
+    char text[64];
     if (format == ECsvFormat::RtlPower) {
-        std::snprintf(text, sizeof text,
-                      "%04d-%02d-%02d, %02d:%02d:%02d, %" PRIu64 ", %" PRIu64 ", %" PRIu64
-                      ".00, %u",
-                      t.Year, t.Month, t.Day, t.Hour, t.Minute, t.Second, low, high, step, samples);
+        std::snprintf(text, sizeof text, "%04d-%02d-%02d, %02d:%02d:%02d", t.Year, t.Month, t.Day,
+                      t.Hour, t.Minute, t.Second);
     } else {
-        std::snprintf(text, sizeof text,
-                      "%04d-%02d-%02d, %02d:%02d:%02d.%06d, %" PRIu64 ", %" PRIu64 ", %" PRIu64
-                      ".00, %u",
-                      t.Year, t.Month, t.Day, t.Hour, t.Minute, t.Second, t.Microsecond, low, high,
-                      step, samples);
+        std::snprintf(text, sizeof text, "%04d-%02d-%02d, %02d:%02d:%02d.%06d", t.Year, t.Month,
+                      t.Day, t.Hour, t.Minute, t.Second, t.Microsecond);
     }
     return text;
+}
+
+// ", number" at p; returns the end.
+char* PutNumber(char* p, uint64_t value) {
+    *p++ = ',';
+    *p++ = ' ';
+    return std::to_chars(p, p + 24, value).ptr;
+}
+
+// The line's columns before the levels: time, Hz low, Hz high, Hz step, samples.
+void AddLineStart(CChunkedText& out, const std::string& time, uint64_t low, uint64_t high,
+                  uint64_t step, unsigned samples) {
+    char* const start = out.Reserve(time.size() + 4 * 26 + 3);
+    char* p = start;
+    std::memcpy(p, time.data(), time.size());
+    p += time.size();
+    p = PutNumber(p, low);
+    p = PutNumber(p, high);
+    p = PutNumber(p, step);
+    *p++ = '.';
+    *p++ = '0';
+    *p++ = '0';
+    p = PutNumber(p, samples);
+    out.Commit(static_cast<size_t>(p - start));
 }
 
 void AddLevels(CChunkedText& out, const int16_t* levels, size_t n) {
@@ -150,7 +169,8 @@ CCsvResult WriteLogCsv(const uint8_t* data, size_t size, ECsvFormat format,
         if (!sweeps.Add(record)) continue;
         const CLogSweep& sweep = sweeps.Sweep();
         const CLogSweepPlan& plan = sweep.Plan;
-        const CCivilTime time = CivilTimeOf(timeline.SecondsAt(sweep.FirstOffset));
+        const std::string time =
+            TimeText(CivilTimeOf(timeline.SecondsAt(sweep.FirstOffset)), format);
         const uint64_t step = plan.Stride * BIN_HZ;
         const uint64_t low = plan.StartBin * BIN_HZ;
         const size_t bins = sweep.Levels.size();
@@ -159,7 +179,7 @@ CCsvResult WriteLogCsv(const uint8_t* data, size_t size, ECsvFormat format,
         for (size_t first = 0; first < bins; first += perLine) {
             const size_t n = std::min(perLine, bins - first);
             const uint64_t lineLow = low + first * step;
-            out.Add(LineStart(time, format, lineLow, lineLow + n * step, step, plan.Samples));
+            AddLineStart(out, time, lineLow, lineLow + n * step, step, plan.Samples);
             AddLevels(out, sweep.Levels.data() + first, n);
             ++result.Lines;
         }
