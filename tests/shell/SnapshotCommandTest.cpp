@@ -86,7 +86,7 @@ TEST(SnapshotCommand, CancelWritesNothing) {
                   *counter != '\0' ? "qz000007.jpg" : "qz000001.jpg");
         EXPECT_EQ(shot.CounterFile(), before);
         EXPECT_EQ(shot.Sound.Cues, std::vector<std::string>{SOUND_CAMERA});
-        EXPECT_EQ(QDir(shot.Folder.path()).entryList(QDir::Files).size(), 0);
+        EXPECT_EQ(QDir(shot.Folder.path()).entryList(QDir::Files | QDir::Hidden).size(), 0);
     }
 }
 
