@@ -86,12 +86,16 @@ std::string QuotedPathText(const char* format, const std::string& path) {
     return text;
 }
 
-// A new file beside `path`, created with the permissions a plain create
-// would give it; -1 when the folder takes no new file.
+// A new hidden file in the folder of `path`, created with the permissions a
+// plain create would give it (its name does not grow with the chosen one);
+// -1 when the folder takes no new file.
 int CreateBeside(const std::string& path, std::string& created) {
     static std::atomic<unsigned> serial{0};
+    const size_t slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? "" : path.substr(0, slash + 1);
     for (int attempt = 0; attempt < 100; ++attempt) {
-        created = path + ".part" + std::to_string(::getpid()) + "-" + std::to_string(serial++);
+        created = folder + ".snapshot-" + std::to_string(::getpid()) + "-" +
+                  std::to_string(serial++) + ".part";
         const int fd = ::open(created.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0 || errno != EEXIST) return fd;
     }

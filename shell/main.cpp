@@ -11,12 +11,13 @@
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
+    // A signal from here on is answered once the event loop runs.
+    const tq::CSignalCloser closer;
     tq::CDispatchSink dispatcher(tq::theAnalyzer);
     tq::CTarnquillApp tarnquill(
         tq::theAnalyzer, dispatcher,
         {tq::ApplyFactoryDefaults, tq::SaveSettingsGroup, tq::LoadSettingsGroup});
     if (!tarnquill.InitInstance(tq::ReceiverDevice())) return 1;
-    const tq::CSignalCloser closer;
     const int result = application.exec();
     tarnquill.ExitInstance();
     return result;

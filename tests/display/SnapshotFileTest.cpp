@@ -118,9 +118,20 @@ TEST(JpegWriter, FailuresLeaveNoFileBehind) {
             *c.Message != '\0' ? std::string(c.Message) : "Can't open file\"" + path + "\"";
         EXPECT_EQ(writer.ErrorText, expected);
         EXPECT_FALSE(QFileInfo(c.Path).isFile());
-        QStringList left = QDir(folder.path()).entryList(QDir::Files);
+        QStringList left = QDir(folder.path()).entryList(QDir::Files | QDir::Hidden);
         EXPECT_TRUE(left.isEmpty()) << left.join(' ').toStdString();
     }
+}
+
+TEST(JpegWriter, LongestNameTheFolderTakes) {
+    QTemporaryDir folder;
+    const QString name = QString(251, 'q') + ".jpg";  // 255 bytes, the limit of a name
+    const std::vector<uint8_t> pixels(size_t(SNAPSHOT_WIDTH) * 3 * 266, 90);
+    CJpegWriter writer;
+    EXPECT_TRUE(writer.WriteJpeg(folder.filePath(name).toStdString(), SNAPSHOT_WIDTH,
+                                 SNAPSHOT_HEIGHT, SNAPSHOT_QUALITY, pixels))
+        << writer.ErrorText;
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{name});
 }
 
 TEST(JpegWriter, ErrorTextClearedByTheNextCompression) {

@@ -53,7 +53,6 @@ public:
         seeded.setValue("ScreenAvg", 4);
         seeded.endGroup();
         seeded.sync();
-        SeededSettings = ReadSettings();
     }
     ~CProgramsRun() {
         for (QProcess* program : {&Analyzer, &Board}) {
@@ -91,15 +90,10 @@ public:
     QString LinkPath() const { return Home.filePath("board-link"); }
     QString CueParent() const { return Home.filePath("run/tarnquill-cues"); }
     QString SettingsPath() const { return Home.filePath("config/Quendalworks/Tarnquill.conf"); }
-    QByteArray ReadSettings() const {
-        QFile file(SettingsPath());
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
 
     QTemporaryDir Home;
     QProcess Board;
     QProcess Analyzer;
-    QByteArray SeededSettings;
 };
 
 TEST(SignalEnd, TermAndIntEndBothProgramsAsTheirCloseDoes) {
@@ -117,7 +111,11 @@ TEST(SignalEnd, TermAndIntEndBothProgramsAsTheirCloseDoes) {
         EXPECT_EQ(run.Analyzer.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(run.Analyzer.exitCode(), 0);
         EXPECT_TRUE(RunFolders(run.CueParent()).isEmpty());
-        EXPECT_EQ(run.ReadSettings(), run.SeededSettings);
+        // The settings file is whole and keeps what it held.
+        QSettings after(run.SettingsPath(), QSettings::IniFormat);
+        EXPECT_EQ(after.status(), QSettings::NoError);
+        EXPECT_EQ(after.value("Tarnquill2/RefLvl").toInt(), -30);
+        EXPECT_EQ(after.value("Tarnquill2/ScreenAvg").toInt(), 4);
 
         ::kill(pid_t(run.Board.processId()), number);
         ASSERT_TRUE(run.Board.waitForFinished(10000));

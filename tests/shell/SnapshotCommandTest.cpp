@@ -6,8 +6,8 @@
 #include <QTemporaryDir>
 
 #include "shell/SnapshotCommand.h"
-#include "support/AnsweringDialogs.h"
 #include "support/JpegFiles.h"
+#include "support/ScriptedDialogs.h"
 #include "support/StateFactory.h"
 #include "touch/TouchTestSupport.h"
 
@@ -38,7 +38,7 @@ struct CSnapshotFixture {
 
     QTemporaryDir Folder;
     std::unique_ptr<CAnalyzerState> State = test::MakeState();
-    test::CAnsweringDialogs Dialogs;
+    test::CScriptedDialogs Dialogs;
     test::CCountingSoundSink Sound;
     CSnapshotCommand Command;
 };
@@ -47,7 +47,7 @@ TEST(SnapshotCommand, ConfirmedSaveWritesTheJpegAndAdvancesTheCounter) {
     CSnapshotFixture shot;
     shot.SetCounterFile("41\n");
     const std::string path = shot.PathFor("field.jpg");
-    shot.Dialogs.Answers.push_back(path);
+    shot.Dialogs.Answer = path;
     bool pausedWhileAsking = false;
     shot.Dialogs.WhileAsking = [&] {
         pausedWhileAsking =
@@ -61,10 +61,10 @@ TEST(SnapshotCommand, ConfirmedSaveWritesTheJpegAndAdvancesTheCounter) {
     EXPECT_TRUE(pausedWhileAsking);
     EXPECT_EQ(shot.State->PaintAllowed, 1);
     EXPECT_EQ(shot.Sound.Cues, std::vector<std::string>{SOUND_CAMERA});
-    ASSERT_EQ(shot.Dialogs.Asked.size(), 1u);
-    EXPECT_EQ(shot.Dialogs.Asked[0].DefaultName, "qz000041.jpg");
-    EXPECT_EQ(shot.Dialogs.Asked[0].DefaultExtension, "JPG");
-    EXPECT_EQ(shot.Dialogs.Asked[0].Filter, "Snapshot JPEG (*.jpg);;All Files (*)");
+    ASSERT_EQ(shot.Dialogs.SaveChoices.size(), 1u);
+    EXPECT_EQ(shot.Dialogs.SaveChoices[0].DefaultName, "qz000041.jpg");
+    EXPECT_EQ(shot.Dialogs.SaveChoices[0].DefaultExtension, "JPG");
+    EXPECT_EQ(shot.Dialogs.SaveChoices[0].Filter, "Snapshot JPEG (*.jpg);;All Files (*)");
     EXPECT_TRUE(shot.Dialogs.Messages.empty());
     EXPECT_EQ(shot.CounterFile(), "42\n");
     const auto jpeg = test::ReadJpeg(path);
@@ -81,19 +81,19 @@ TEST(SnapshotCommand, CancelWritesNothing) {
         if (*counter != '\0') shot.SetCounterFile(counter);
         const QByteArray before = shot.CounterFile();
         shot.Command.TakeSnapshot();
-        ASSERT_EQ(shot.Dialogs.Asked.size(), 1u);
-        EXPECT_EQ(shot.Dialogs.Asked[0].DefaultName,
+        ASSERT_EQ(shot.Dialogs.SaveChoices.size(), 1u);
+        EXPECT_EQ(shot.Dialogs.SaveChoices[0].DefaultName,
                   *counter != '\0' ? "qz000007.jpg" : "qz000001.jpg");
         EXPECT_EQ(shot.CounterFile(), before);
         EXPECT_EQ(shot.Sound.Cues, std::vector<std::string>{SOUND_CAMERA});
-        EXPECT_EQ(QDir(shot.Folder.path()).entryList(QDir::Files).size(), 0);
+        EXPECT_EQ(QDir(shot.Folder.path()).entryList(QDir::Files | QDir::Hidden).size(), 0);
     }
 }
 
 TEST(SnapshotCommand, UnwritablePathShowsTheMessageAndStillAdvances) {
     CSnapshotFixture shot;
     const std::string path = shot.PathFor("missing/field.jpg");
-    shot.Dialogs.Answers.push_back(path);
+    shot.Dialogs.Answer = path;
     shot.Command.TakeSnapshot();
     EXPECT_EQ(shot.Dialogs.Messages, std::vector<std::string>{"Can't open file\"" + path + "\""});
     EXPECT_FALSE(QFile::exists(QString::fromStdString(path)));
@@ -103,9 +103,9 @@ TEST(SnapshotCommand, UnwritablePathShowsTheMessageAndStillAdvances) {
 TEST(SnapshotCommand, GarbageCounterProposesZero) {
     CSnapshotFixture shot;
     shot.SetCounterFile("not a number\n");
-    shot.Dialogs.Answers.push_back(shot.PathFor("a.jpg"));
+    shot.Dialogs.Answer = shot.PathFor("a.jpg");
     shot.Command.TakeSnapshot();
-    EXPECT_EQ(shot.Dialogs.Asked.at(0).DefaultName, "qz000000.jpg");
+    EXPECT_EQ(shot.Dialogs.SaveChoices.at(0).DefaultName, "qz000000.jpg");
     EXPECT_EQ(shot.CounterFile(), "1\n");
 }
 

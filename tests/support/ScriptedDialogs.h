@@ -3,6 +3,7 @@
 // modal dialog.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,15 +17,19 @@ public:
     void ShowMessage(const std::string& text) override { Messages.push_back(text); }
     std::optional<std::string> ChooseSaveFile(const CFileChoice& choice) override {
         SaveChoices.push_back(choice);
+        if (WhileAsking) WhileAsking();
         return Answer;
     }
     std::optional<std::string> ChooseOpenFile(const CFileChoice& choice) override {
         OpenChoices.push_back(choice);
+        if (WhileAsking) WhileAsking();
         return Answer;
     }
 
     // The path both choosers return; empty for a cancelled chooser.
     std::optional<std::string> Answer;
+    // Runs while a chooser is up, before it answers.
+    std::function<void()> WhileAsking;
     std::vector<std::string> Messages;
     std::vector<CFileChoice> SaveChoices;
     std::vector<CFileChoice> OpenChoices;
