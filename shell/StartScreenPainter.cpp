@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "display/StatusLine.h"
 #include "engine/AnalyzerState.h"
 #include "engine/BinUnits.h"
 #include "resources/ArtFonts.h"
@@ -40,12 +41,20 @@ QString FixedText(const char (&field)[32]) {
     return QString::fromLatin1(field, int(strnlen(field, sizeof field)));
 }
 
+// Over the firmware line while the receiver's line is gone.
+void DrawLinkLost(QPainter& painter) {
+    painter.setFont(SystemCellFont(8));
+    painter.fillRect(FIRMWARE_LINE_RECT.ToQRect(), START_BLACK.ToQColor());
+    DrawTopCentred(painter, FIRMWARE_LINE_RECT, LINK_LOST_TEXT, START_YELLOW, START_BLACK);
+}
+
 }  // namespace
 
 void PaintStartScreen(QPainter& painter, const CAnalyzerState& state) {
     painter.save();
     if (state.FirmwareReplied == 0) {
         DrawPicture(painter, BITMAP_NO_CONNECTION);
+        if (state.LinkLost != 0) DrawLinkLost(painter);
         painter.restore();
         return;
     }
@@ -69,6 +78,7 @@ void PaintStartScreen(QPainter& painter, const CAnalyzerState& state) {
         QStringLiteral("(Firmware Version %1)(Serial Number %2)")
             .arg(FixedText(state.FirmwareVersion), FixedText(state.SerialNumber));
     DrawTopCentred(painter, FIRMWARE_LINE_RECT, firmware, START_YELLOW, START_BLACK);
+    if (state.LinkLost != 0) DrawLinkLost(painter);
     painter.restore();
 }
 
