@@ -1,4 +1,5 @@
-// The sweep-plan readout under the plot.
+// The sweep-plan readout under the plot, or the reconnect notice while the
+// receiver's line is gone.
 #pragma once
 
 class QPainter;
@@ -6,6 +7,8 @@ class QPainter;
 namespace tq {
 
 class CAnalyzerState;
+
+constexpr const char* LINK_LOST_TEXT = "Receiver disconnected - reconnecting...";
 
 void DrawStatusLine(QPainter& painter, const CAnalyzerState& state);
 

@@ -89,6 +89,7 @@ public:
     char FirmwareVersion[32] = "0.00";
     char SerialNumber[32] = "XXXXXX";
     uint8_t FirmwareReplied = 0;
+    uint8_t LinkLost = 0;  // the line went away; a reconnect is being tried
     IMainWindowPoster* MainWindow = nullptr;
     CPulseEvent ReplyEvent[MAX_TYPES];
     CStateLock SweepLock;

@@ -24,9 +24,16 @@ int CCommandLink::Transmit(uint8_t type, const uint8_t* payload, int n) {
     // Commands sent from the receiver thread are only queued: waiting here would
     // block the very thread that must write the frame and read the reply.
     if (reply == nullptr || Receiver.IsReceiverThread() || !Receiver.LineOpen()) return 0;
+    // Checked after the count was taken: an Abort after this point pulses.
+    if (Aborted.load()) return 0;
 
     CStateUnlockedScope unlocked(State.SweepLock);
     return reply->WaitAfter(generation, ReplyTimeout) ? 1 : 0;
+}
+
+void CCommandLink::Abort() {
+    Aborted.store(true);
+    for (CPulseEvent& reply : State.ReplyEvent) reply.Pulse();
 }
 
 }  // namespace tq

@@ -19,6 +19,7 @@ CLinkSession::CLinkSession(CAnalyzerState& state, IFrameSink& sink, IMessageBox&
       ReceiverThread(SessionSink),
       CommandLink(state, ReceiverThread, timing.ReplyWait) {
     State.Transport = &CommandLink;
+    ReceiverThread.SetLineLost([this] { OnLineLost(); });
 }
 
 CLinkSession::~CLinkSession() {
@@ -57,7 +58,17 @@ void CLinkSession::PauseForChain(std::chrono::milliseconds length) {
 }
 
 void CLinkSession::AfterFrame(uint8_t type) {
-    if (type != MSG_BANDS && type != 0) return;
+    if (type == MSG_BANDS || type == 0) NoteChainHasBands();
+    const bool segment = type == MSG_SWEEP_SEGMENT || type == MSG_TRIGGERED_SEGMENT;
+    if (segment && RestorePending.load()) {
+        CStateLockGuard hold(State.SweepLock);
+        if (State.StartupChain.Completed >= RestoreAfterChain && RestorePending.exchange(false)) {
+            RestoreOperatorPlan();
+        }
+    }
+}
+
+void CLinkSession::NoteChainHasBands() {
     {
         CStateLockGuard hold(State.SweepLock);
         const uint8_t awaits = State.StartupChain.Awaits;
@@ -80,6 +91,7 @@ bool CLinkSession::BoardAnswered() {
 
 void CLinkSession::OpenLine(int rate) {
     Line = std::make_unique<CSerialLine>(rate, DeviceName, Messages);
+    LineRate = rate;
     theSerialLine = Line.get();
 }
 
@@ -116,12 +128,14 @@ void CLinkSession::BringUp(const std::function<void()>& ended) {
         theSerialLine = nullptr;
         Line.reset();
         OpenLine(LINE_RATE_FALLBACK);
+        LineGone.store(false);
         ReceiverThread.SetPipe(Line.get());
         ReceiverThread.Resume();
         Probe();
     }
     SetPhase(EBringUpPhase::Ended);
     if (ended) ended();
+    Supervise();
 }
 
 void CLinkSession::Stop() {
@@ -131,7 +145,7 @@ void CLinkSession::Stop() {
     }
     PauseWake.notify_all();
     // A probe waiting for reply 1 ends its wait now.
-    State.ReplyEvent[CMD_FIRMWARE].Pulse();
+    CommandLink.Abort();
     if (BringUpThread.joinable()) BringUpThread.join();
     ReceiverThread.Stop();
 }

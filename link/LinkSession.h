@@ -2,6 +2,9 @@
 // thread, the command path, and the bring-up that probes the board at
 // 115200 bit/s and falls back to 38400 bit/s. The bring-up runs on its own
 // thread so the window stays live; it ends early when the program does.
+// After it, the same thread sleeps until the line goes away, and then tries
+// about once a second to open the device again; once the board answers the
+// probe, the operator's plan is sent again.
 #pragma once
 
 #include <atomic>
@@ -83,6 +86,12 @@ public:
     // RTS dropped first.
     void CloseLine();
 
+    // Where a reconnect looks for the device (the card search); without it
+    // the same device is opened again. Set before StartBringUp.
+    void SetDeviceSearch(std::function<std::string()> search) { DeviceSearch = std::move(search); }
+    // Attempts to open the line again since the program started.
+    uint64_t ReconnectAttempts() const { return Attempts.load(); }
+
     CReceiverThread& Receiver() { return ReceiverThread; }
     const std::string& Device() const { return DeviceName; }
 
@@ -97,6 +106,17 @@ private:
     void PauseForChain(std::chrono::milliseconds length);
     // On the receiver thread, after each frame (type 0: after a deadline).
     void AfterFrame(uint8_t type);
+    void NoteChainHasBands();
+
+    // The reconnect: the loop after the bring-up, one attempt of it, the
+    // notice, and the operator's plan sent again once the chain has run.
+    void Supervise();
+    bool Reconnect();
+    bool ProbeOpenLine();
+    void UseLine(std::unique_ptr<CSerialLine> line);
+    void ShowLinkLost(bool lost);
+    void OnLineLost();
+    void RestoreOperatorPlan();
     bool Stopping() const { return StopRequested.load(); }
     bool BoardAnswered();
     void SetPhase(EBringUpPhase phase);
@@ -117,6 +137,16 @@ private:
     std::condition_variable PauseWake;
     std::atomic<EBringUpPhase> CurrentPhase{EBringUpPhase::NotStarted};
     std::atomic<bool> ChainHasBands{false};
+
+    std::function<std::string()> DeviceSearch;
+    std::atomic<bool> LineGone{false};
+    std::atomic<uint64_t> Attempts{0};
+    int LineRate = 0;  // the rate the open line runs at; bring-up thread only
+    std::atomic<bool> RestorePending{false};
+    // Under SweepLock: the acquisition mode to restore, and the count of
+    // completed chains that means the chain of this reconnect has run.
+    uint8_t RestoreAcqMode = 0;
+    uint32_t RestoreAfterChain = 0;
     std::chrono::steady_clock::time_point StartedAt;
 };
 

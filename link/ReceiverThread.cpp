@@ -74,6 +74,9 @@ void CReceiverThread::SetPipe(IBytePipe* pipe) {
     TxQueue.Clear();
     Outgoing.clear();
     OutgoingSent = 0;
+    OpenSeen = nullptr;
+    // A frame cut off by the old line must not swallow the new line's first.
+    Assembler.Reset();
     Pipe.store(pipe);
     Signal();
 }
@@ -158,6 +161,14 @@ void CReceiverThread::ReceiverThreadMain() {
         IBytePipe* pipe = Pipe.load();
         const bool open = pipe != nullptr && pipe->IsOpen();
         const int waiting = open ? pipe->BytesWaiting() : 0;
+        if (open && pipe->IsOpen()) {
+            OpenSeen = pipe;
+        } else if (OpenSeen != nullptr && OpenSeen == pipe) {
+            OpenSeen = nullptr;
+            Assembler.Reset();
+            if (LineLost) LineLost();
+            continue;
+        }
         if (waiting > 0) {
             ReadAndDispatch(*pipe, waiting, buffer.get());
             continue;

@@ -10,6 +10,7 @@
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -40,6 +41,10 @@ public:
     // for the old line, and the unsent rest of one, are discarded.
     void SetPipe(IBytePipe* pipe);
 
+    // Called on the receiver thread when the line it was using has gone (an
+    // unplugged adapter, a far end that closed); set before Start.
+    void SetLineLost(std::function<void()> handler) { LineLost = std::move(handler); }
+
     // Copies an encoded frame into the transmit FIFO and wakes the thread.
     int QueueFrame(const uint8_t* bytes, int n);
 
@@ -64,7 +69,9 @@ private:
     void Signal();
 
     IFrameSink& Sink;
+    std::function<void()> LineLost;
     std::atomic<IBytePipe*> Pipe{nullptr};
+    IBytePipe* OpenSeen = nullptr;  // the line last found open; receiver thread only
     CTransmitQueue TxQueue;
     CTransmitQueue::Frame Outgoing;  // the frame being written; receiver thread only
     size_t OutgoingSent = 0;

@@ -42,9 +42,22 @@ constexpr auto CLOSE_PAUSE = std::chrono::milliseconds(1000);
 
 }  // namespace
 
-CSerialLine::CSerialLine(int rate, std::string device, IMessageBox& messages)
-    : Device(std::move(device)), Messages(messages) {
+CSerialLine::CSerialLine(int rate, std::string device, IMessageBox& messages, bool quiet)
+    : Device(std::move(device)), Messages(messages), Quiet(quiet) {
     OpenLine(rate);
+}
+
+void CSerialLine::Report(const char* message) {
+    if (!Quiet) Messages.ShowMessage(message);
+}
+
+bool CSerialLine::ChangeRate(int rate) {
+    std::lock_guard lock(IoMutex);
+    const int fd = Handle.load();
+    if (fd < 0 || !ConfigureLine(rate)) return false;
+    ::tcflush(fd, TCOFLUSH);
+    ::tcflush(fd, TCIFLUSH);
+    return true;
 }
 
 CSerialLine::~CSerialLine() { CloseLine(); }
@@ -53,7 +66,7 @@ bool CSerialLine::OpenLine(int rate) {
     // Exclusive use of an existing device: no creation, no controlling tty.
     const int fd = ::open(Device.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
-        Messages.ShowMessage(MSG_CANNOT_OPEN);
+        Report(MSG_CANNOT_OPEN);
         return false;
     }
     ::ioctl(fd, TIOCEXCL);
@@ -94,7 +107,7 @@ bool CSerialLine::ConfigureLine(int rate) {
              ::tcsetattr(fd, TCSANOW, &tio) == 0;
     }
     if (!ok) {
-        Messages.ShowMessage(MSG_SET_COMM_STATE);
+        Report(MSG_SET_COMM_STATE);
         return false;
     }
     // DTR held off, RTS held on. A pseudo-terminal has no modem lines and
@@ -167,10 +180,9 @@ void CSerialLine::CloseLine() {
     {
         std::lock_guard lock(IoMutex);
         const int fd = Handle.load();
-        if (fd >= 0) {
-            const int rts = TIOCM_RTS;
-            ::ioctl(fd, TIOCMBIC, &rts);
-        }
+        if (fd < 0) return;
+        const int rts = TIOCM_RTS;
+        ::ioctl(fd, TIOCMBIC, &rts);
     }
     std::this_thread::sleep_for(CLOSE_PAUSE);
     std::lock_guard lock(IoMutex);

@@ -20,14 +20,18 @@ constexpr const char* MSG_SET_COMM_STATE = "Could not SetCommState";
 
 class CSerialLine : public IBytePipe {
 public:
-    // Opens the line at once; a failed open is shown and leaves it closed.
-    CSerialLine(int rate, std::string device, IMessageBox& messages);
+    // Opens the line at once; a failed open leaves it closed and is shown,
+    // unless `quiet` (the attempts of a reconnect).
+    CSerialLine(int rate, std::string device, IMessageBox& messages, bool quiet = false);
     ~CSerialLine() override;
     CSerialLine(const CSerialLine&) = delete;
     CSerialLine& operator=(const CSerialLine&) = delete;
 
     bool OpenLine(int rate);
+    // Drops RTS and pauses before closing; a line already gone just closes.
     void CloseLine();
+    // Sets another bit rate on the open line, with its buffers discarded.
+    bool ChangeRate(int rate);
 
     bool IsOpen() const override { return Handle.load() >= 0; }
     int BytesWaiting() override;
@@ -42,8 +46,11 @@ private:
     // The device went away (unplugged card, far end of a pty closed).
     void LineLost();
 
+    void Report(const char* message);
+
     std::string Device;
     IMessageBox& Messages;
+    const bool Quiet;
     // The receiver thread polls while the UI thread may close the line (the
     // battery-low shutdown), so every use of the handle is under IoMutex.
     std::mutex IoMutex;

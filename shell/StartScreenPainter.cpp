@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "display/StatusLine.h"
 #include "engine/AnalyzerState.h"
 #include "engine/BinUnits.h"
 #include "resources/ArtFonts.h"
@@ -39,6 +40,13 @@ void DrawRangesBox(QPainter& painter) {
 std::string FixedText(const char (&field)[32]) { return {field, strnlen(field, sizeof field)}; }
 QString Latin1(const std::string& text) {
     return QString::fromLatin1(text.data(), int(text.size()));
+}
+
+// Over the firmware line while the receiver's line is gone.
+void DrawLinkLost(QPainter& painter) {
+    painter.setFont(SystemCellFont(8));
+    painter.fillRect(FIRMWARE_LINE_RECT.ToQRect(), START_BLACK.ToQColor());
+    DrawTopCentred(painter, FIRMWARE_LINE_RECT, LINK_LOST_TEXT, START_YELLOW, START_BLACK);
 }
 
 void PaintConnecting(QPainter& painter, const CStartScreenContent& content) {
@@ -80,6 +88,7 @@ void PaintBoardPicture(QPainter& painter, const CStartScreenContent& content) {
         QStringLiteral("(Firmware Version %1)(Serial Number %2)")
             .arg(Latin1(content.FirmwareVersion), Latin1(content.SerialNumber));
     DrawTopCentred(painter, FIRMWARE_LINE_RECT, firmware, START_YELLOW, START_BLACK);
+    if (content.LinkLost) DrawLinkLost(painter);
 }
 
 }  // namespace
@@ -87,6 +96,7 @@ void PaintBoardPicture(QPainter& painter, const CStartScreenContent& content) {
 CStartScreenContent StartScreenContent(const CAnalyzerState& state,
                                        const std::optional<CConnectingStatus>& connecting) {
     CStartScreenContent content;
+    content.LinkLost = state.LinkLost != 0;
     if (connecting) {
         content.Connecting = true;
         content.LineRate = connecting->LineRate;
@@ -114,6 +124,7 @@ void PaintStartScreen(QPainter& painter, const CStartScreenContent& content) {
         PaintBoardPicture(painter, content);
     } else {
         DrawPicture(painter, BITMAP_NO_CONNECTION);
+        if (content.LinkLost) DrawLinkLost(painter);
     }
     painter.restore();
 }

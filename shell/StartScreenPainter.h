@@ -33,6 +33,7 @@ struct CStartScreenContent {
     std::array<uint32_t, MAX_RANGES> RangeStop{};
     std::string FirmwareVersion;
     std::string SerialNumber;
+    bool LinkLost = false;  // the receiver's line is gone; reconnecting
 
     bool operator==(const CStartScreenContent&) const = default;
 };

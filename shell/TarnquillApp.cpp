@@ -103,7 +103,8 @@ CFormView* CTarnquillApp::CreateView(EViewClass view, QWidget* parent) {
     return main;
 }
 
-bool CTarnquillApp::InitInstance(const std::string& device, CBringUpTiming timing) {
+bool CTarnquillApp::InitInstance(const std::string& device, CBringUpTiming timing,
+                                 std::function<std::string()> search) {
     MainFrame = std::make_unique<CMainFrame>(
         State, Commands,
         [this](EViewClass view, QWidget* parent) { return CreateView(view, parent); });
@@ -115,6 +116,7 @@ bool CTarnquillApp::InitInstance(const std::string& device, CBringUpTiming timin
 
     QApplication::setOverrideCursor(Qt::WaitCursor);
     Link = std::make_unique<CLinkSession>(State, Sink, Dialogs, device, timing);
+    if (search) Link->SetDeviceSearch(std::move(search));
     Link->StartBringUp([this] {
         QMetaObject::invokeMethod(
             MainFrame.get(), [this] { BringUpEnded(); }, Qt::QueuedConnection);

@@ -2,7 +2,9 @@
 // two views, and the receiver link; ends them in order.
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <string>
 
 #include "display/MainViewPainter.h"
 #include "display/TracePlot.h"
@@ -44,8 +46,10 @@ public:
     CTarnquillApp& operator=(const CTarnquillApp&) = delete;
 
     // Shows the frame at once and starts bringing the link up on `device`;
-    // false when the frame cannot be built.
-    bool InitInstance(const std::string& device, CBringUpTiming timing = {});
+    // false when the frame cannot be built. `search` finds the device again
+    // for a reconnect when it came from the card search.
+    bool InitInstance(const std::string& device, CBringUpTiming timing = {},
+                      std::function<std::string()> search = {});
     // Stops the link bring-up and the receiver thread; safe to call twice.
     void ExitInstance();
 

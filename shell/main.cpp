@@ -1,5 +1,7 @@
 // tarnquill: the analyzer's operator program.
 #include <QApplication>
+#include <functional>
+#include <string>
 
 #include "engine/AnalyzerState.h"
 #include "link/DispatchSink.h"
@@ -17,7 +19,13 @@ int main(int argc, char** argv) {
     tq::CTarnquillApp tarnquill(
         tq::theAnalyzer, dispatcher,
         {tq::ApplyFactoryDefaults, tq::SaveSettingsGroup, tq::LoadSettingsGroup});
-    if (!tarnquill.InitInstance(tq::ReceiverDevice())) return 1;
+    // A device from the card search is searched for again on a reconnect.
+    const bool searched = !tq::PortSettingFromEnvironment();
+    if (!tarnquill.InitInstance(
+            tq::ReceiverDevice(), {},
+            searched ? std::function<std::string()>(tq::ReceiverDevice) : nullptr)) {
+        return 1;
+    }
     const int result = application.exec();
     tarnquill.ExitInstance();
     return result;

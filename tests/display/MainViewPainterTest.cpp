@@ -98,6 +98,21 @@ TEST_F(MainView, StatusLineIsCentredWhiteOnBlack) {
     EXPECT_GT(ink.Width(), 150);  // the whole readout, not a clipped middle
 }
 
+TEST_F(MainView, StatusLineShowsTheReconnectNoticeWhileTheLineIsGone) {
+    const CScreenRect status = {0, 197, 240, 208};
+    State->LinkLost = 1;
+    State->RedrawFlags.StatusLine = true;
+    const QImage& lost = Painter.DrawMainView();
+    EXPECT_EQ(test::ColoursIn(lost, status), (std::set<QRgb>{Rgb(0, 0, 0), Rgb(255, 255, 0)}));
+    EXPECT_GT(test::BoundsOf(lost, status, Rgb(255, 255, 0)).Width(), 150);
+
+    State->LinkLost = 0;
+    State->RedrawFlags.StatusLine = true;
+    const QImage& back = Painter.DrawMainView();
+    EXPECT_EQ(test::CountColour(back, status, Rgb(255, 255, 0)), 0) << "the readout returns";
+    EXPECT_GT(test::CountColour(back, status, Rgb(255, 255, 255)), 0);
+}
+
 TEST_F(MainView, LevelAxisLabelsTheGridLinesInItsStrip) {
     const QImage& frame = Painter.DrawMainView();
     const CScreenRect axis = {0, 70, 26, 197};
