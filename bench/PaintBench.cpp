@@ -1,5 +1,6 @@
 // The paint pass that follows one sweep segment in spectrum mode: grid, three
-// traces, level axis and the full overlay set, at three sweep sizes.
+// traces, level axis and the full overlay set, at three sweep sizes; and the
+// full redraw after a tap with each control panel open in turn.
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
@@ -12,6 +13,12 @@
 #include "display/TracePlot.h"
 #include "engine/AnalyzerState.h"
 #include "engine/ByteOrder.h"
+#include "touch/ControlPanel.h"
+#include "touch/MeasurementPanels.h"
+#include "touch/MenuPages.h"
+#include "touch/PanelIds.h"
+#include "touch/PanelPaintPass.h"
+#include "touch/SoundSink.h"
 
 namespace {
 
@@ -94,5 +101,45 @@ void BM_TracePass(benchmark::State& bench) {
     }
 }
 BENCHMARK(BM_TracePass)->Arg(400)->Arg(2000)->Arg(30000)->Unit(benchmark::kMicrosecond);
+
+class CSilentSound : public tq::ISoundSink {
+public:
+    void ClickCue() override {}
+    void PlaySoundCue(const std::string&) override {}
+};
+
+// A tap asks for the whole view: panel bitmap with its numbers and frames,
+// the plot, the status line and the menu strip. Argument: the panel shown.
+void BM_FullRedrawWithPanel(benchmark::State& bench) {
+    GuiApp();
+    auto state = std::make_unique<tq::CAnalyzerState>();
+    FillState(*state, 2000);
+    CSilentSound sound;
+    tq::CControlPanel panel(*state, sound);
+    tq::InstallMeasurementPanels(panel);
+    tq::CMenuPages menu(panel);
+    tq::CPanelPaintPass panelPass(panel, menu);
+    panel.CurrentPanel = static_cast<int16_t>(bench.range(0));
+    state->PlotMarkers.MarkerTrace = 2;
+    tq::CSpectrumPlot plot(state->PlotMarkers);
+    tq::CMainViewPainter painter(*state, plot, panelPass);
+    painter.DrawMainView();
+    for (auto _ : bench) {
+        state->RedrawFlags.RequestFullRedraw();
+        benchmark::DoNotOptimize(painter.DrawMainView().constBits());
+    }
+}
+BENCHMARK(BM_FullRedrawWithPanel)
+    ->ArgName("panel")
+    ->Arg(tq::PANEL_KEYPAD)
+    ->Arg(tq::PANEL_RBW)
+    ->Arg(tq::PANEL_REF_LEVEL)
+    ->Arg(tq::PANEL_SCREEN_AVG)
+    ->Arg(tq::PANEL_VIDEO_SMOOTHING)
+    ->Arg(tq::PANEL_TRACES)
+    ->Arg(tq::PANEL_MARKER)
+    ->Arg(tq::PANEL_ZOOM_IN)
+    ->Arg(tq::PANEL_ZOOM_OUT)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

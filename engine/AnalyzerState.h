@@ -92,6 +92,8 @@ public:
     CPulseEvent ReplyEvent[MAX_TYPES];
     CStateLock SweepLock;
     uint8_t AcqMode = 0;
+    // Triggered segments that came while normal acquisition was asked for.
+    uint32_t UnaskedTriggeredSegments = 0;
     uint8_t DispatchBusy = 0;
 
     // Bands. BandTable: count byte, then 40 entries of {u32 start, u32 stop}.

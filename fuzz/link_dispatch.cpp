@@ -15,6 +15,7 @@
 
 #include "engine/AnalyzerState.h"
 #include "engine/ByteOrder.h"
+#include "engine/Commands.h"
 #include "engine/FrameLogSink.h"
 #include "engine/MainWindowPoster.h"
 #include "link/Dispatch.h"
@@ -202,6 +203,7 @@ void RunStructured(CAnalyzerState& state, CMemorySettingsStore& store, CInput& i
                 Dispatch(state, MSG_SWEEP_SEGMENT, SegmentPayload(in, false), corrupt);
                 break;
             case 5:
+                state.AcqMode = (op & 0x20) != 0 ? ACQ_TRIGGERED : ACQ_NORMAL;
                 Dispatch(state, MSG_TRIGGERED_SEGMENT, SegmentPayload(in, true), corrupt);
                 break;
             case 6:

@@ -6,6 +6,7 @@
 #include "engine/AnalyzerState.h"
 #include "engine/BinUnits.h"
 #include "engine/ByteOrder.h"
+#include "engine/Commands.h"
 #include "engine/TriggerStates.h"
 #include "persistence/SettingsGroups.h"
 
@@ -161,6 +162,12 @@ void IngestSweepSegment(CAnalyzerState& state, const uint8_t* body, int length) 
 }
 
 void IngestTriggeredSegment(CAnalyzerState& state, const uint8_t* body, int length) {
+    // Only a triggered measurement that was started (GO sent, STOP not yet)
+    // takes them: a stray one would otherwise hold the trigger state for good.
+    if (state.AcqMode != ACQ_TRIGGERED) {
+        ++state.UnaskedTriggeredSegments;
+        return;
+    }
     uint8_t header[TRIGGERED_HEADER_BYTES];
     CopyHeader(header, TRIGGERED_HEADER_BYTES, body, length);
     if (GetU16(header + 8) == 0) return;

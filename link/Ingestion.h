@@ -23,7 +23,8 @@ constexpr int TRIGGERED_HEADER_BYTES = 25;
 // Type 6, normal acquisition: 21-byte header (layout at SweepHeader), points.
 void IngestSweepSegment(CAnalyzerState& state, const uint8_t* body, int length);
 
-// Type 10, triggered acquisition: 25-byte header, points.
+// Type 10, triggered acquisition: 25-byte header, points. Taken only while
+// triggered acquisition is requested (AcqMode 2); otherwise only counted.
 //   0 u32 first bin, u32 points, u16 stride, u16 samples  -> TrigSweepParams
 //  12 u16 trigger level, u16 trigger delay                 -> TrigReport
 //  16 i16 reference level, u8 status bits                  -> TrigRefReport

@@ -1,8 +1,11 @@
 #include "link/ReceiverThread.h"
 
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
+
 #include <algorithm>
-#include <chrono>
-#include <deque>
+#include <cerrno>
 #include <memory>
 
 #include "link/BytePipe.h"
@@ -12,18 +15,29 @@ namespace tq {
 
 namespace {
 constexpr int READ_BUFFER_BYTES = 10000;
-constexpr auto IDLE_SLEEP = std::chrono::milliseconds(5);
+// Only for a pipe with no descriptor to sleep on.
+constexpr int HANDLELESS_SLEEP_MS = 5;
 }  // namespace
 
-CReceiverThread::CReceiverThread(IFrameSink& sink) : Sink(sink) {}
+CReceiverThread::CReceiverThread(IFrameSink& sink)
+    : Sink(sink), WakeFd(::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)) {}
 
-CReceiverThread::~CReceiverThread() { Stop(); }
+CReceiverThread::~CReceiverThread() {
+    Stop();
+    if (WakeFd >= 0) ::close(WakeFd);
+}
 
 void CReceiverThread::Start(IBytePipe* pipe, bool suspended) {
     Pipe.store(pipe);
     RxStop.store(0);
     SuspendRequested = suspended;
     Worker = std::thread(&CReceiverThread::ReceiverThreadMain, this);
+}
+
+void CReceiverThread::Signal() {
+    const uint64_t one = 1;
+    while (::write(WakeFd, &one, sizeof one) < 0 && errno == EINTR) {
+    }
 }
 
 void CReceiverThread::Stop() {
@@ -34,6 +48,7 @@ void CReceiverThread::Stop() {
         SuspendRequested = false;
     }
     Control.notify_all();
+    Signal();
     Worker.join();
 }
 
@@ -41,7 +56,7 @@ void CReceiverThread::Suspend() {
     if (!Worker.joinable() || IsReceiverThread()) return;
     std::unique_lock lock(ControlMutex);
     SuspendRequested = true;
-    Control.notify_all();
+    Signal();
     Control.wait(lock, [&] { return Parked || RxStop.load() != 0; });
 }
 
@@ -55,16 +70,15 @@ void CReceiverThread::Resume() {
 
 void CReceiverThread::SetPipe(IBytePipe* pipe) {
     TxQueue.Clear();
+    Outgoing.clear();
+    OutgoingSent = 0;
     Pipe.store(pipe);
+    Signal();
 }
 
 int CReceiverThread::QueueFrame(const uint8_t* bytes, int n) {
     TxQueue.Push(bytes, n);
-    {
-        std::lock_guard lock(ControlMutex);
-        Wake = true;
-    }
-    Control.notify_all();
+    Signal();
     return 1;
 }
 
@@ -82,19 +96,45 @@ void CReceiverThread::ParkIfAsked() {
     Parked = false;
 }
 
-void CReceiverThread::Idle() {
-    std::unique_lock lock(ControlMutex);
-    Control.wait_for(lock, IDLE_SLEEP,
-                     [&] { return Wake || SuspendRequested || RxStop.load() != 0; });
-    Wake = false;
+bool CReceiverThread::HasOutput() const {
+    return OutgoingSent < Outgoing.size() || !TxQueue.Empty();
 }
 
-void CReceiverThread::WritePending() {
-    IBytePipe* pipe = Pipe.load();
-    std::deque<CTransmitQueue::Frame> frames;
-    TxQueue.TakeAll(frames);
-    for (const auto& frame : frames) {
-        pipe->WriteBytes(frame.data(), static_cast<int>(frame.size()));
+bool CReceiverThread::WritePending(IBytePipe& pipe) {
+    for (;;) {
+        if (OutgoingSent >= Outgoing.size()) {
+            if (!TxQueue.PopFront(Outgoing)) return true;
+            OutgoingSent = 0;
+        }
+        const int rest = static_cast<int>(Outgoing.size() - OutgoingSent);
+        const int n = pipe.WriteBytes(Outgoing.data() + OutgoingSent, rest);
+        if (n > 0) OutgoingSent += static_cast<size_t>(n);
+        if (n < rest) return false;
+    }
+}
+
+void CReceiverThread::Sleep(IBytePipe* pipe, bool wantWrite) {
+    const int handle = pipe != nullptr && pipe->IsOpen() ? pipe->PollHandle() : -1;
+    pollfd fds[2] = {{WakeFd, POLLIN, 0}, {handle, POLLIN, 0}};
+    if (wantWrite) fds[1].events |= POLLOUT;
+    const bool handleless = handle < 0 && pipe != nullptr && pipe->IsOpen();
+    const nfds_t count = handle >= 0 ? 2 : 1;
+    ::poll(fds, count, handleless ? HANDLELESS_SLEEP_MS : -1);
+    WakeCount.fetch_add(1);
+    uint64_t signalled = 0;
+    while (::read(WakeFd, &signalled, sizeof signalled) < 0 && errno == EINTR) {
+    }
+}
+
+void CReceiverThread::ReadAndDispatch(IBytePipe& pipe, int waiting, uint8_t* buffer) {
+    const int got = pipe.ReadBytes(buffer, std::min(waiting, READ_BUFFER_BYTES));
+    for (int k = 0; k < got; ++k) {
+        Assembler.Push(buffer[k]);
+        if (Assembler.IsComplete()) {
+            Assembled.fetch_add(1);
+            Sink.OnFrame(Assembler.FrameType, Assembler.BodyBytes, Assembler.Length);
+            Assembler.Reset();
+        }
     }
 }
 
@@ -108,20 +148,16 @@ void CReceiverThread::ReceiverThreadMain() {
         const bool open = pipe != nullptr && pipe->IsOpen();
         const int waiting = open ? pipe->BytesWaiting() : 0;
         if (waiting > 0) {
-            const int got = pipe->ReadBytes(buffer.get(), std::min(waiting, READ_BUFFER_BYTES));
-            for (int k = 0; k < got; ++k) {
-                Assembler.Push(buffer[k]);
-                if (Assembler.IsComplete()) {
-                    Assembled.fetch_add(1);
-                    Sink.OnFrame(Assembler.FrameType, Assembler.BodyBytes, Assembler.Length);
-                    Assembler.Reset();
-                }
-            }
-        } else if (open && !TxQueue.Empty()) {
-            WritePending();
-        } else {
-            Idle();
+            ReadAndDispatch(*pipe, waiting, buffer.get());
+            continue;
         }
+        // Output goes out only in a pass that found no input waiting.
+        bool lineFull = false;
+        if (open && HasOutput()) {
+            lineFull = !WritePending(*pipe);
+            if (!lineFull) continue;
+        }
+        Sleep(pipe, lineFull);
     }
 }
 

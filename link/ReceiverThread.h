@@ -1,11 +1,13 @@
 // The receiver thread: owns the line while the program runs. Each pass reads
 // what has arrived into the frame assembler and hands complete frames to the
-// sink; a pass that found no input writes the queued command frames, and
-// sleeps 5 ms when there was nothing to write either.
+// sink; a pass that found no input writes the queued command frames. With
+// nothing to read or write it sleeps in poll() on the line and on a wake-up
+// descriptor that a queued frame, Stop and Suspend signal.
 #pragma once
 
 #include <atomic>
 #include <condition_variable>
+#include <cstddef>
 #include <cstdint>
 #include <mutex>
 #include <thread>
@@ -33,7 +35,7 @@ public:
     void Suspend();
     void Resume();
     // Replaces the line; only while suspended or before Start. Frames queued
-    // for the old line are discarded.
+    // for the old line, and the unsent rest of one, are discarded.
     void SetPipe(IBytePipe* pipe);
 
     // Copies an encoded frame into the transmit FIFO and wakes the thread.
@@ -43,26 +45,36 @@ public:
     bool LineOpen() const;
     bool Running() const { return Worker.joinable(); }
     uint64_t FramesAssembled() const { return Assembled.load(); }
+    // Times the thread came back from poll(), for tests and measurements.
+    uint64_t Wakeups() const { return WakeCount.load(); }
 
 private:
     void ReceiverThreadMain();
-    void WritePending();
+    void ReadAndDispatch(IBytePipe& pipe, int waiting, uint8_t* buffer);
+    // Writes the rest of a frame the line could not take whole, then queued
+    // frames, each whole and once; false when the line took no more.
+    bool WritePending(IBytePipe& pipe);
+    bool HasOutput() const;
     void ParkIfAsked();
-    void Idle();
+    void Sleep(IBytePipe* pipe, bool wantWrite);
+    void Signal();
 
     IFrameSink& Sink;
     std::atomic<IBytePipe*> Pipe{nullptr};
     CTransmitQueue TxQueue;
+    CTransmitQueue::Frame Outgoing;  // the frame being written; receiver thread only
+    size_t OutgoingSent = 0;
     CFrameAssembler Assembler;
     std::thread Worker;
     std::atomic<uint8_t> RxStop{0};
     std::atomic<uint64_t> Assembled{0};
+    std::atomic<uint64_t> WakeCount{0};
+    int WakeFd = -1;  // eventfd: readable once signalled, until the thread drains it
 
     std::mutex ControlMutex;
     std::condition_variable Control;
     bool SuspendRequested = false;
     bool Parked = false;
-    bool Wake = false;
 };
 
 }  // namespace tq

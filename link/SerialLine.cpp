@@ -146,15 +146,13 @@ int CSerialLine::WriteBytes(const uint8_t* buffer, int count) {
     std::lock_guard lock(IoMutex);
     const int fd = Handle.load();
     if (fd < 0) return 0;
+    // As much as the line takes now; the receiver thread keeps the rest of a
+    // frame and sends it when the line has room again.
     int written = 0;
     while (written < count) {
         const ssize_t n = ::write(fd, buffer + written, static_cast<size_t>(count - written));
         if (n > 0) {
             written += static_cast<int>(n);
-        } else if (n < 0 && errno == EAGAIN) {
-            // Output buffer full: wait for room rather than cut a frame.
-            pollfd p{fd, POLLOUT, 0};
-            if (::poll(&p, 1, 100) <= 0) break;
         } else if (n < 0 && errno == EINTR) {
             continue;
         } else {

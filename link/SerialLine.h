@@ -33,6 +33,7 @@ public:
     int BytesWaiting() override;
     int ReadBytes(uint8_t* buffer, int count) override;
     int WriteBytes(const uint8_t* buffer, int count) override;
+    int PollHandle() const override { return Handle.load(); }
 
     const std::string& DeviceName() const { return Device; }
 

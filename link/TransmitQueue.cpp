@@ -7,10 +7,12 @@ void CTransmitQueue::Push(const uint8_t* bytes, int n) {
     Frames.emplace_back(bytes, bytes + n);
 }
 
-void CTransmitQueue::TakeAll(std::deque<Frame>& out) {
+bool CTransmitQueue::PopFront(Frame& out) {
     std::lock_guard lock(Mutex);
-    out.swap(Frames);
-    Frames.clear();
+    if (Frames.empty()) return false;
+    out = std::move(Frames.front());
+    Frames.pop_front();
+    return true;
 }
 
 bool CTransmitQueue::Empty() const {

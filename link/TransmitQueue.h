@@ -14,8 +14,8 @@ public:
     using Frame = std::vector<uint8_t>;
 
     void Push(const uint8_t* bytes, int n);
-    // Moves every queued frame out, oldest first.
-    void TakeAll(std::deque<Frame>& out);
+    // Moves the oldest queued frame into `out`; false when there is none.
+    bool PopFront(Frame& out);
     bool Empty() const;
     void Clear();
 

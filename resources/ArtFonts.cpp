@@ -13,6 +13,12 @@ QFont FaceAt(int size, bool bold) {
     QFont font;
     font.setFamilies(QStringList{"Liberation Sans", "Arial", "DejaVu Sans"});
     font.setStyleHint(QFont::SansSerif, QFont::NoAntialias);
+    // Full hinting snaps each glyph's advance to whole pixels, so letters of a
+    // word stand evenly apart; without it unantialiased glyphs are rounded to
+    // pixels one at a time and gaps open inside words ("M Hz").
+    // Kerning would add fractional pixels back (the face kerns "11").
+    font.setHintingPreference(QFont::PreferFullHinting);
+    font.setKerning(false);
     font.setPixelSize(size);
     font.setBold(bold);
     return font;

@@ -1,6 +1,7 @@
 // The two font faces the screens are drawn with. "Arial" n pixels and
 // "System" n points both map to Liberation Sans; text is never antialiased,
-// so every pixel of a label is where the font puts it.
+// so every pixel of a label is where the font puts it, and fully hinted, so
+// glyph advances are whole pixels and letters stand evenly apart.
 #pragma once
 
 #include <QFont>

@@ -4,11 +4,13 @@
 
 namespace tq {
 
-QImage DrawSpectrumGrid() {
+QImage DrawSpectrumGrid() { return DrawGridWithFill(PLOT_FILL); }
+
+QImage DrawGridWithFill(QRgb fill) {
     QImage image(GRID_WIDTH, GRID_HEIGHT, QImage::Format_RGB32);
     image.fill(qRgb(255, 255, 255));
     for (int y = GRID_FRAME; y < GRID_HEIGHT - GRID_FRAME; ++y) {
-        for (int x = GRID_FRAME; x < GRID_WIDTH - GRID_FRAME; ++x) image.setPixel(x, y, PLOT_FILL);
+        for (int x = GRID_FRAME; x < GRID_WIDTH - GRID_FRAME; ++x) image.setPixel(x, y, fill);
     }
     const QRgb black = qRgb(0, 0, 0);
     for (int y : GRID_ROWS) {

@@ -18,5 +18,7 @@ constexpr int GRID_COLUMN_FIRST_ROW = 3;
 constexpr int GRID_COLUMN_LAST_ROW = 121;
 
 QImage DrawSpectrumGrid();
+// The same frame and grid lines over another fill.
+QImage DrawGridWithFill(QRgb fill);
 
 }  // namespace tq

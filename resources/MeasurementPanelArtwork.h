@@ -16,5 +16,12 @@ constexpr int BITMAP_ZOOM_IN_PANEL = 219;
 constexpr int BITMAP_ZOOM_OUT_PANEL = 220;
 
 QImage DrawRefLevelPanel();
+QImage DrawRbwPanel();
+QImage DrawScreenAvgPanel();
+QImage DrawVideoSmoothingPanel();
+QImage DrawTracesPanel();
+QImage DrawMarkerPanel();
+QImage DrawZoomInPanel();
+QImage DrawZoomOutPanel();
 
 }  // namespace tq

@@ -21,6 +21,9 @@ inline constexpr CScreenRect VIDEO_SMOOTH_BUTTONS[] = {
     {7, 21, 28, 40}, {29, 21, 50, 40}, {8, 44, 231, 63}};
 inline constexpr CScreenRect VIDEO_SMOOTH_VALUE_BOX{54, 23, 83, 38};
 inline constexpr CScreenRect VIDEO_SMOOTH_BIN_BOX{111, 23, 143, 38};
+inline constexpr CRgb VIDEO_SMOOTH_BACKGROUND{128, 0, 128};
+// The frame drawn around the ON bar while smoothing is on.
+inline constexpr CScreenRect VIDEO_SMOOTH_ON_HIGHLIGHT{7, 43, 232, 64};
 
 // Trigger: info, LEVEL up, LEVEL down, GO, STOP, DELAY up, DELAY down.
 inline constexpr CScreenRect TRIGGER_BUTTONS[] = {
@@ -32,6 +35,8 @@ inline constexpr CScreenRect REF_LEVEL_BUTTONS[] = {{144, 25, 182, 63}, {188, 25
 inline constexpr CScreenRect REF_LEVEL_VALUE_BOX{14, 27, 98, 61};
 inline constexpr CRgb REF_LEVEL_BACKGROUND{0, 64, 64};
 inline constexpr CScreenRect SCREEN_AVG_BUTTONS[] = {{144, 25, 182, 63}, {188, 25, 226, 63}};
+inline constexpr CScreenRect SCREEN_AVG_VALUE_BOX{14, 27, 126, 61};
+inline constexpr CRgb SCREEN_AVG_BACKGROUND{128, 64, 0};
 
 // Marker: MARKER ON, DELTA ON; MARKER <<, <, >, >>; DELTA <<, <, >, >>;
 // PEAK, CTR; TRACE 1, 2, 3.
@@ -44,6 +49,8 @@ inline constexpr CScreenRect MARKER_PEAK_BUTTON{45, 46, 95, 65};
 inline constexpr CScreenRect MARKER_CENTRE_BUTTON{103, 46, 153, 65};
 inline constexpr CScreenRect MARKER_TRACE_BUTTONS[] = {
     {197, 17, 234, 30}, {197, 34, 234, 47}, {197, 51, 234, 64}};
+// The frames drawn while the marker and the delta marker are on.
+inline constexpr CScreenRect MARKER_ON_HIGHLIGHTS[] = {{60, 4, 82, 21}, {60, 26, 82, 43}};
 
 // Traces: for trace n (1..3) the LIVE, PEAK, FREEZE and BLANK buttons.
 constexpr CScreenRect TraceButton(int trace, int column) {
@@ -53,15 +60,19 @@ constexpr CScreenRect TraceButton(int trace, int column) {
     return {lefts[column], top, rights[column], top + 17};
 }
 
-// Resolution bandwidth: 50 kHz, 100 kHz, 300 kHz, 500 kHz, 1 MHz.
+// Resolution bandwidth: 50 kHz, 100 kHz, 300 kHz, 500 kHz, 1 MHz, and
+// the bandwidth each button asks for.
 inline constexpr CScreenRect RBW_BUTTONS[] = {
     {12, 25, 50, 63}, {56, 25, 94, 63}, {100, 25, 138, 63}, {144, 25, 182, 63}, {188, 25, 226, 63}};
+inline constexpr int RBW_BUTTON_KHZ[] = {50, 100, 300, 500, 1000};
 
 // Channel shadowing: FCC/IC, ETSI, OFF. Time marker: ON, OFF, RESET.
 inline constexpr CScreenRect CHANNEL_SHADOW_BUTTONS[] = {
     {9, 40, 61, 61}, {93, 40, 145, 61}, {178, 40, 230, 61}};
 inline constexpr CScreenRect TIME_MARKER_BUTTONS[] = {
     {14, 41, 64, 60}, {95, 41, 145, 60}, {175, 41, 225, 60}};
+// The highlight around ON (shown) or OFF (hidden) is a pixel larger than the button.
+inline constexpr CScreenRect TIME_MARKER_HIGHLIGHTS[] = {{14, 40, 64, 61}, {95, 40, 145, 61}};
 
 // The info button of the trigger and display-mode panels.
 inline constexpr CScreenRect INFO_BUTTON{187, 5, 234, 20};

@@ -18,7 +18,8 @@ const CBitmapEntry* FindEntry(int id) {
 }  // namespace
 
 std::vector<std::span<const CBitmapEntry>> BitmapCatalogues() {
-    return {DisplayBitmaps(), PanelBitmaps(), MeasurementPanelBitmaps()};
+    return {DisplayBitmaps(), PanelBitmaps(), MeasurementPanelBitmaps(), ModeBitmaps(),
+            SurveyPanelBitmaps()};
 }
 
 const QImage& ResourceBitmap(int id) {

@@ -20,6 +20,11 @@ std::span<const CBitmapEntry> DisplayBitmaps();
 std::span<const CBitmapEntry> PanelBitmaps();
 // The measurement panels: resolution bandwidth to marker and zoom.
 std::span<const CBitmapEntry> MeasurementPanelBitmaps();
+// The spectrogram, persistence and histogram views and their panels, and
+// the trigger panel.
+std::span<const CBitmapEntry> ModeBitmaps();
+// The presets, channel shadowing, time marker and the Interference ID pages.
+std::span<const CBitmapEntry> SurveyPanelBitmaps();
 
 // Every catalogue above, for the lookup and the artwork export; a new set
 // of bitmaps adds its catalogue here.

@@ -3,6 +3,7 @@
 
 TQ_PACKAGES_BUILD="g++ cmake ninja-build ccache pkg-config libgtest-dev libgmock-dev libbenchmark-dev qt6-base-dev qt6-serialport-dev qt6-multimedia-dev libjpeg62-turbo-dev fonts-liberation2 fonts-dejavu-core"
 TQ_PACKAGES_CI="clang libclang-rt-14-dev clang-format xvfb xauth"
+TQ_PACKAGES_PACKAGE="dpkg-dev file lintian"
 
 tq_ensure_packages() {
     local missing=()

@@ -96,6 +96,12 @@ bool CMainFrame::OnCreate() {
     setCentralWidget(Views);
     auto* quit = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), this);
     connect(quit, &QShortcut::activated, this, &QWidget::close);
+    // The band list has no button; no standard command uses Ctrl+B.
+    auto* bands = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_B), this);
+    connect(bands, &QShortcut::activated, this, [this] {
+        CStateLockGuard hold(State.SweepLock);
+        Commands.Execute(ID_VIEW_BANDS);
+    });
     State.MainWindow = this;
     Commands.RepaintView = [this] {
         if (Active != nullptr) Active->update();

@@ -8,10 +8,18 @@
 #include "persistence/QtSettingsStore.h"
 #include "persistence/SettingsGroups.h"
 #include "persistence/SettingsWriter.h"
+#include "shell/AboutDialog.h"
+#include "shell/BandInfoDialog.h"
+#include "shell/CommandTable.h"
 #include "shell/MainFrame.h"
 #include "shell/MainView.h"
 #include "shell/TarnquillView.h"
+#include "shell/ViewCapture.h"
+#include "touch/DisplayModePanels.h"
+#include "touch/GraphZoom.h"
+#include "touch/KeypadHandler.h"
 #include "touch/MeasurementPanels.h"
+#include "touch/SurveyPanels.h"
 
 namespace tq {
 
@@ -22,11 +30,19 @@ CTarnquillApp::CTarnquillApp(CAnalyzerState& state, IFrameSink& sink, CSettingsA
       Settings(std::move(settings)),
       Store(std::move(store)),
       Dialogs(state),
+      Recording(state, Dialogs,
+                [](bool on) {
+                    if (on) {
+                        QApplication::setOverrideCursor(Qt::WaitCursor);
+                    } else {
+                        QApplication::restoreOverrideCursor();
+                    }
+                }),
       Panel(state, Sound),
-      Menu(Panel),
+      Menu(Panel, &Dialogs),
       PaintPass(Panel, Menu),
       Shutdown(state, Dialogs,
-               {{},
+               {[this] { Recording.CloseForShutdown(); },
                 [this] {
                     // The bring-up may be waiting for a message on this thread.
                     Dialogs.StopWaiting();
@@ -36,6 +52,7 @@ CTarnquillApp::CTarnquillApp(CAnalyzerState& state, IFrameSink& sink, CSettingsA
                     if (MainFrame) MainFrame->close();
                 }}),
       Commands(state, Panel, Sound, Settings),
+      Snapshot(state, Dialogs, Sound, CSnapshotCounter(), [this] { return CaptureActiveView(); }),
       Plot(state.PlotMarkers),
       MainViewPainter(state, Plot, PaintPass) {
     QCoreApplication::setOrganizationName(COMPANY_KEY);
@@ -46,6 +63,22 @@ CTarnquillApp::CTarnquillApp(CAnalyzerState& state, IFrameSink& sink, CSettingsA
     Store = std::make_unique<CSettingsWriter>(std::move(Store), SettingsValueNames());
     State.SettingsStore = Store.get();
     InstallMeasurementPanels(Panel);
+    InstallKeypadHandler(Panel, Dialogs);
+    InstallDisplayModes(Panel, MainViewPainter);
+    Commands.Hooks[ID_RECORD_START] = [this] { Recording.StartRecording(); };
+    Commands.Hooks[ID_RECORD_STOP] = [this] { Recording.StopRecording(); };
+    Commands.WriteTimeMark = [this](uint32_t value) { Recording.WriteTimeMark(value); };
+    MainViewPainter.SetLogFileLength(&Recording);
+    InstallSurveyPanels(Panel);
+    Commands.Hooks[ID_SNAPSHOT] = [this] { Snapshot.TakeSnapshot(); };
+    Commands.Hooks[ID_APP_ABOUT] = [this] {
+        CAboutDialog about(MainFrame.get());
+        RunModal(State, about);
+    };
+    Commands.Hooks[ID_VIEW_BANDS] = [this] {
+        CBandInfoDialog bands(BandInformationLines(State), MainFrame.get());
+        RunModal(State, bands);
+    };
 }
 
 CTarnquillApp::~CTarnquillApp() {
@@ -61,10 +94,13 @@ CFormView* CTarnquillApp::CreateView(EViewClass view, QWidget* parent) {
     }
     CTapTargets taps;
     taps.MenuTap = [this](int x, int y) { Menu.MenuTap(x, y); };
-    return new CMain(
+    taps.GraphTap = [this](int x, int y) { OnGraphTap(Panel, x, y); };
+    auto* main = new CMain(
         State, Panel, std::move(taps),
         [this]() -> const QImage& { return MainViewPainter.DrawMainView(); }, Sound, Shutdown,
         parent);
+    main->WriteStatusRecord = [this] { Recording.WriteStatusRecord(); };
+    return main;
 }
 
 bool CTarnquillApp::InitInstance(const std::string& device, CBringUpTiming timing) {
@@ -72,6 +108,7 @@ bool CTarnquillApp::InitInstance(const std::string& device, CBringUpTiming timin
         State, Commands,
         [this](EViewClass view, QWidget* parent) { return CreateView(view, parent); });
     Dialogs.SetOwner(MainFrame.get());
+    MainFrame->WritePendingLog = [this] { Recording.WritePending(); };
     if (!MainFrame->OnCreate()) return false;
     MainFrame->setWindowTitle(MAIN_WINDOW_TITLE);
 
@@ -103,6 +140,12 @@ bool CTarnquillApp::InitInstance(const std::string& device, CBringUpTiming timin
 void CTarnquillApp::BringUpEnded() {
     QApplication::restoreOverrideCursor();
     if (MainFrame && MainFrame->ActiveView()) MainFrame->ActiveView()->update();
+}
+
+QImage CTarnquillApp::CaptureActiveView() const {
+    CFormView* active = MainFrame ? MainFrame->ActiveView() : nullptr;
+    const bool main = active != nullptr && active == MainFrame->FindView(EViewClass::Main);
+    return CaptureView(active, main ? &MainViewPainter.Frame() : nullptr);
 }
 
 void CTarnquillApp::ExitInstance() {

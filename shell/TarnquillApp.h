@@ -12,7 +12,9 @@
 #include "shell/FrameCommands.h"
 #include "shell/QtDialogs.h"
 #include "shell/QtSoundSink.h"
+#include "shell/Recording.h"
 #include "shell/SettingsActions.h"
+#include "shell/SnapshotCommand.h"
 #include "shell/TarnquillDoc.h"
 #include "touch/ControlPanel.h"
 #include "touch/MenuPages.h"
@@ -52,6 +54,7 @@ public:
 private:
     CFormView* CreateView(EViewClass view, QWidget* parent);
     void BringUpEnded();
+    QImage CaptureActiveView() const;
 
     CAnalyzerState& State;
     IFrameSink& Sink;
@@ -60,11 +63,13 @@ private:
     std::unique_ptr<ISettingsStore> Store;
     CQtSoundSink Sound;
     CQtDialogs Dialogs;
+    CRecording Recording;
     CControlPanel Panel;
     CMenuPages Menu;
     CPanelPaintPass PaintPass;
     CBatteryShutdown Shutdown;
     CFrameCommands Commands;
+    CSnapshotCommand Snapshot;
     CSpectrumPlot Plot;
     CMainViewPainter MainViewPainter;
     std::unique_ptr<CLinkSession> Link;

@@ -7,11 +7,12 @@
 #include "touch/ControlPanel.h"
 #include "touch/KeypadUnits.h"
 #include "touch/MenuActions.h"
+#include "touch/SettingsFileMenu.h"
 #include "touch/TriggerEntry.h"
 
 namespace tq {
 
-CMenuPages::CMenuPages(CControlPanel& panel) : Panel(panel) {}
+CMenuPages::CMenuPages(CControlPanel& panel, IDialogs* dialogs) : Panel(panel), Dialogs(dialogs) {}
 
 void CMenuPages::MenuTap(int x, int y) {
     const CMenuAction* action = FindMenuAction(MenuPage, MenuButtonAt(x, y));
@@ -48,7 +49,10 @@ void CMenuPages::Run(const CMenuAction& action) {
             ApplyFactoryDefaults(Panel.State);
             break;
         case EMenuAction::SaveSettingsFile:
+            if (Dialogs != nullptr) SaveSettingsFile(Panel.State, *Dialogs, DisplayBlock);
+            break;
         case EMenuAction::RecallSettingsFile:
+            if (Dialogs != nullptr) RecallSettingsFile(Panel.State, *Dialogs, DisplayBlock);
             break;
     }
 }

@@ -5,16 +5,20 @@
 
 #include <cstdint>
 
+#include "persistence/SettingsFile.h"
+
 namespace tq {
 
 class CControlPanel;
+class IDialogs;
 struct CMenuAction;
 
-constexpr int DISPLAY_BLOCK_BYTES = 29;
+constexpr int DISPLAY_BLOCK_BYTES = static_cast<int>(SETTINGS_DISPLAY_BLOCK_BYTES);
 
 class CMenuPages {
 public:
-    explicit CMenuPages(CControlPanel& panel);
+    // dialogs: the file choosers of SAVE and RECALL; without them both do nothing.
+    explicit CMenuPages(CControlPanel& panel, IDialogs* dialogs = nullptr);
     virtual ~CMenuPages() = default;
     CMenuPages(const CMenuPages&) = delete;
     CMenuPages& operator=(const CMenuPages&) = delete;
@@ -34,6 +38,7 @@ private:
     void OpenKeypadEntry(const CMenuAction& action);
 
     CControlPanel& Panel;
+    IDialogs* Dialogs;
 };
 
 }  // namespace tq

@@ -35,8 +35,6 @@ constexpr CPanelEntry PANELS[] = {
     {PANEL_HISTOGRAM_HELP, 234, false},
 };
 
-constexpr int ASSIST_PAGE_BITMAPS[ASSIST_PAGES] = {266, 269, 264, 270, 267, 284, 283, 268};
-
 }  // namespace
 
 const CPanelEntry* FindPanel(int16_t id) {
@@ -47,7 +45,8 @@ const CPanelEntry* FindPanel(int16_t id) {
 }
 
 int AssistPageBitmap(int page) {
-    return page >= 1 && page <= ASSIST_PAGES ? ASSIST_PAGE_BITMAPS[page - 1] : 0;
+    if (page < 1 || page > ASSIST_PAGES) return 0;
+    return INTERFERENCE_PAGE_TABLE[static_cast<size_t>(page - 1)].Bitmap;
 }
 
 }  // namespace tq

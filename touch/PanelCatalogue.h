@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "resources/InterferencePages.h"
+
 namespace tq {
 
 struct CPanelEntry {
@@ -15,7 +17,7 @@ struct CPanelEntry {
 // Null for an id that is not a panel.
 const CPanelEntry* FindPanel(int16_t id);
 
-constexpr int ASSIST_PAGES = 8;
+constexpr int ASSIST_PAGES = INTERFERENCE_PAGES;
 // The bitmap of Interference ID page 1..8; 0 outside that range.
 int AssistPageBitmap(int page);
 

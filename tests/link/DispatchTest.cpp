@@ -13,6 +13,7 @@
 
 #include "DispatchTestState.h"
 #include "IngestionFrames.h"
+#include "engine/Commands.h"
 #include "engine/StateLock.h"
 #include "support/InboundFrame.h"
 #include "support/StateFactory.h"
@@ -56,6 +57,7 @@ struct CFrameCase {
     std::vector<CSentCommand> Sent;
     std::vector<CPost> Posts;
     std::function<void(const CAnalyzerState&)> Check;
+    uint8_t AcqMode = 0;  // the acquisition asked for before the frame
 };
 
 TEST_F(DispatchTest, EachMessageTypeHasItsEffects) {
@@ -151,7 +153,19 @@ TEST_F(DispatchTest, EachMessageTypeHasItsEffects) {
          [](const CAnalyzerState& s) {
              EXPECT_EQ(s.TraceRecord[1].Level[1], 1.0);
              EXPECT_EQ(s.TriggerState, 17);
-         }},
+         },
+         ACQ_TRIGGERED},
+        {"triggered segment in normal acquisition",
+         10,
+         triggered,
+         {},
+         {{WM_APP_REPAINT, 10}},
+         [](const CAnalyzerState& s) {
+             EXPECT_EQ(s.TraceRecord[1].Level[1], LEVEL_UNSET_DBM);
+             EXPECT_EQ(s.TriggerState, 0);
+             EXPECT_EQ(s.UnaskedTriggeredSegments, 1u);
+         },
+         ACQ_NORMAL},
         {"unknown type with an event", 49, {1, 2, 3}, {}, {}, nullptr},
         {"type beyond the events", 200, {1, 2, 3}, {}, {}, nullptr},
     };
@@ -160,6 +174,7 @@ TEST_F(DispatchTest, EachMessageTypeHasItsEffects) {
         State = test::MakeState<test::CRecordingState>();
         test::CRecordingPoster poster;
         State->MainWindow = &poster;
+        State->AcqMode = c.AcqMode;
         const auto before = Generations();
 
         Dispatch(c.Type, c.Payload);

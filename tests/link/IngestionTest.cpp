@@ -9,6 +9,7 @@
 #include "DispatchTestState.h"
 #include "IngestionFrames.h"
 #include "engine/ByteOrder.h"
+#include "engine/Commands.h"
 #include "persistence/MemorySettingsStore.h"
 #include "support/LoggedSettingsStore.h"
 #include "support/StateFactory.h"
@@ -268,6 +269,7 @@ TEST_F(IngestionTest, TriggeredSegmentsUseTheirOwnHeader) {
     std::memcpy(State->SweepHeader, normalHeader, sizeof normalHeader);
     State->SweepComplete = 1;
     const CSweepPlan plan{49000, 400, 1, 160};
+    State->AcqMode = ACQ_TRIGGERED;
 
     Triggered(test::TriggeredSegment(plan, 0xFFD8, 8, -30, 49000, std::vector<int16_t>(200, -800)));
     EXPECT_EQ(State->TriggerState, 17);
@@ -301,6 +303,40 @@ TEST_F(IngestionTest, TriggeredSegmentsUseTheirOwnHeader) {
     Triggered(test::TriggeredSegment(plan, 0xFFD8, 16, -30, 49000, {0}));
     EXPECT_EQ(Store.Values.size(), 2u);  // group 10 only
     EXPECT_EQ(Store.Values["Delay"], 16 * 125);
+    EXPECT_EQ(State->UnaskedTriggeredSegments, 0u);
+}
+
+TEST_F(IngestionTest, TriggeredSegmentsOutsideATriggeredMeasurementChangeNothing) {
+    const CSweepPlan plan{49000, 400, 1, 160};
+    const std::vector<uint8_t> body =
+        test::TriggeredSegment(plan, 0xFFD8, 8, -30, 49000, std::vector<int16_t>(400, -800));
+    State->TriggerState = 16;
+    uint8_t params[SWEEP_PARAMS_BYTES];
+    std::memcpy(params, State->TrigSweepParams, sizeof params);
+    Triggered(body);  // no acquisition mode asked for yet
+    EXPECT_EQ(State->UnaskedTriggeredSegments, 1u);
+    EXPECT_EQ(State->TriggerState, 16);
+    EXPECT_EQ(State->SweepBins, 0u);
+    EXPECT_EQ(Live(0), LEVEL_UNSET_DBM);
+    EXPECT_EQ(Trace(1, 0), LEVEL_UNSET_DBM);
+    EXPECT_EQ(std::memcmp(State->TrigSweepParams, params, sizeof params), 0);
+    EXPECT_EQ(State->CenterMHz, 0.0);
+    EXPECT_TRUE(Store.Values.empty());
+
+    // Normal acquisition, GO, then STOP.
+    const struct {
+        uint8_t Mode;
+        int16_t TriggerAfter;
+        uint32_t RejectedAfter;
+    } steps[] = {{ACQ_NORMAL, 16, 2}, {ACQ_TRIGGERED, 1, 2}, {ACQ_NORMAL, 16, 3}};
+    for (const auto& step : steps) {
+        SCOPED_TRACE(static_cast<int>(step.Mode));
+        State->AcqMode = step.Mode;
+        State->TriggerState = 16;
+        Triggered(body);
+        EXPECT_EQ(State->TriggerState, step.TriggerAfter);
+        EXPECT_EQ(State->UnaskedTriggeredSegments, step.RejectedAfter);
+    }
 }
 
 TEST_F(IngestionTest, MalformedSegmentsStayWithinTheirBody) {
@@ -309,6 +345,7 @@ TEST_F(IngestionTest, MalformedSegmentsStayWithinTheirBody) {
     EXPECT_EQ(State->SweepBins, 0u);
     EXPECT_EQ(Live(0), LEVEL_UNSET_DBM);
     EXPECT_EQ(State->PlanChanged, 0);
+    State->AcqMode = ACQ_TRIGGERED;
     Triggered(test::TriggeredSegment({48000, 400, 0, 1600}, 0, 0, -20, 48000, {16}));
     EXPECT_EQ(State->TriggerState, 0);
     EXPECT_EQ(Live(0), LEVEL_UNSET_DBM);
@@ -329,6 +366,7 @@ TEST_F(IngestionTest, MalformedSegmentsStayWithinTheirBody) {
 
     // A body shorter than its header: what is missing reads as zero.
     State = test::MakeState<test::CRecordingState>();
+    State->AcqMode = ACQ_TRIGGERED;
     body = test::SweepSegment({48000, 400, 2, 1600}, 48000, {16});
     for (int cut : {0, 5, 10, 16, 20}) {
         IngestSweepSegment(*State, body.data(), cut);

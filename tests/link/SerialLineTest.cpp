@@ -7,8 +7,11 @@
 #include <sys/ioctl.h>
 
 #include <chrono>
+#include <cstdint>
 #include <thread>
+#include <vector>
 
+#include "link/FrameFormat.h"
 #include "link/ReceiverThread.h"
 #include "support/InboundFrame.h"
 #include "support/PtyPair.h"
@@ -119,6 +122,69 @@ TEST(SerialLine, TheFarEndClosingMidFrameLeavesAClosedLine) {
     const uint8_t command[] = {0x11, 0x12, 0x01, 0x00, 0x11, 0x13};
     receiver.QueueFrame(command, sizeof command);  // queued for no line: no crash
     std::this_thread::sleep_for(20ms);
+    receiver.Stop();
+}
+
+TEST(SerialLine, AFarEndThatStopsReadingGetsEveryFrameWholeOnceAndInOrder) {
+    test::CPtyPair pty;
+    ASSERT_TRUE(pty.Ok());
+    test::CRecordingMessageBox messages;
+    CSerialLine line(LINE_RATE_FAST, pty.DevicePath(), messages);
+    test::CRecordingFrameSink sink;
+    CReceiverThread receiver(sink);
+    receiver.Start(&line);
+
+    // Far more than the pseudo-terminal holds, with escaped bytes in every
+    // frame, so the line fills up in the middle of frames.
+    constexpr int FRAMES = 3000;
+    auto payloadOf = [](int seq) {
+        return std::vector<uint8_t>{static_cast<uint8_t>(seq),
+                                    static_cast<uint8_t>(seq >> 8),
+                                    0x11,
+                                    0x11,
+                                    0x11,
+                                    0x11,
+                                    0x11,
+                                    0x11,
+                                    0x11,
+                                    0x11,
+                                    0x11,
+                                    0x11};
+    };
+    for (int seq = 0; seq < FRAMES; ++seq) {
+        uint8_t frame[ENCODE_BUFFER_BYTES];
+        const std::vector<uint8_t> payload = payloadOf(seq);
+        receiver.QueueFrame(frame, EncodeFrame(4, payload.data(), int(payload.size()), frame));
+    }
+    std::this_thread::sleep_for(200ms);
+
+    // Stalled: the thread still reads, at once.
+    pty.Write(test::InboundFrame(3, {}));
+    ASSERT_TRUE(sink.WaitFor(1, 500ms)) << "input is read while output waits for room";
+
+    // The far end reads again: nothing was cut, lost, doubled or reordered.
+    std::vector<uint8_t> bytes;
+    CFrameAssembler decoder;
+    int next = 0;
+    int stray = 0;
+    const auto end = std::chrono::steady_clock::now() + 20s;
+    while (next < FRAMES && std::chrono::steady_clock::now() < end) {
+        for (uint8_t b : pty.Read(4096, 20ms)) {
+            if (decoder.State == CFrameAssembler::Idle && b != FRAME_LEAD) ++stray;
+            decoder.Push(b);
+            if (!decoder.IsComplete()) continue;
+            ASSERT_EQ(decoder.FrameType, 4);
+            std::vector<uint8_t> body(decoder.BodyBytes, decoder.BodyBytes + decoder.Length);
+            std::vector<uint8_t> expected = payloadOf(next);
+            expected.push_back(0x00);
+            ASSERT_EQ(body, expected) << "frame " << next;
+            ++next;
+            decoder.Reset();
+        }
+    }
+    EXPECT_EQ(next, FRAMES);
+    EXPECT_EQ(stray, 0);
+    EXPECT_TRUE(pty.Read(1, 100ms).empty()) << "no frame twice";
     receiver.Stop();
 }
 

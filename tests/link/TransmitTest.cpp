@@ -12,9 +12,12 @@
 #include "engine/Commands.h"
 #include "link/CommandLink.h"
 #include "link/ReceiverThread.h"
+#include "link/SerialLine.h"
 #include "support/InboundFrame.h"
 #include "support/MemoryPipe.h"
+#include "support/PtyPair.h"
 #include "support/RecordingFrameSink.h"
+#include "support/RecordingMessageBox.h"
 #include "support/StateFactory.h"
 
 namespace tq {
@@ -166,7 +169,10 @@ TEST(CommandPath, WithoutAnOpenLineCommandsWaitForNothingAndStayQueued) {
     EXPECT_LT(Clock::now() - start, 1s);
     std::this_thread::sleep_for(30ms);
     EXPECT_TRUE(link.Pipe.Written().empty());
+    // A line that comes back is handed over with the thread parked.
+    link.Receiver.Suspend();
     link.Pipe.Open = true;
+    link.Receiver.Resume();
     ASSERT_TRUE(link.Sink.WaitFor(1, 5s)) << "the queued frame goes out once the line is there";
     EXPECT_EQ(link.WrittenFrames().size(), 1u);
 }
@@ -197,6 +203,84 @@ TEST(ReceiverThread, SuspendParksTheThreadAndStopEndsItEvenWhenParked) {
     receiver.Stop();
     EXPECT_FALSE(receiver.Running());
     receiver.Stop();  // a second stop is harmless
+}
+
+// A board that streams without a pause for a given number of reads, then
+// falls quiet; after the first write it streams once more. Each write notes
+// whether input was waiting when it came.
+class CStreamingPipe : public test::CMemoryPipe {
+public:
+    CStreamingPipe(int reads, int readsAfterWrite) : ReadsLeft(reads), Again(readsAfterWrite) {}
+    int BytesWaiting() override {
+        int waiting = CMemoryPipe::BytesWaiting();
+        if (waiting == 0 && ReadsLeft.load() > 0) {
+            ReadsLeft.fetch_sub(1);
+            Feed(test::InboundFrame(6, std::vector<uint8_t>(40, 0x11)));
+            waiting = CMemoryPipe::BytesWaiting();
+        }
+        return waiting;
+    }
+    int WriteBytes(const uint8_t* buffer, int count) override {
+        if (CMemoryPipe::BytesWaiting() > 0 || ReadsLeft.load() > 0) InputWaitingAtWrite = true;
+        if (Receiver != nullptr && WakeupsAtFirstWrite.load() == ~0ull) {
+            WakeupsAtFirstWrite.store(Receiver.load()->Wakeups());
+        }
+        FramesAtWrite.push_back(FramesSeen.load());
+        ReadsLeft.store(Again.exchange(0));
+        return CMemoryPipe::WriteBytes(buffer, count);
+    }
+
+    std::atomic<int> ReadsLeft;
+    std::atomic<int> Again;
+    std::atomic<bool> InputWaitingAtWrite{false};
+    std::atomic<CReceiverThread*> Receiver{nullptr};
+    std::atomic<uint64_t> WakeupsAtFirstWrite{~0ull};
+    std::atomic<int> FramesSeen{0};
+    std::vector<int> FramesAtWrite;  // receiver thread only
+};
+
+TEST(ReceiverThread, AQueuedFrameWaitsForTheFirstPassWithoutInput) {
+    CStreamingPipe pipe(400, 300);
+    test::CRecordingFrameSink sink;
+    CReceiverThread receiver(sink);
+    pipe.Receiver = &receiver;
+    const uint8_t command[] = {0x11, 0x12, 0x04, 0x00, 0x11, 0x13};
+    // The second command is queued by the receiver thread itself while the
+    // board streams, as the dispatcher does.
+    sink.OnEach = [&](uint8_t) {
+        if (pipe.FramesSeen.fetch_add(1) + 1 == 550) receiver.QueueFrame(command, sizeof command);
+    };
+    receiver.QueueFrame(command, sizeof command);
+    receiver.Start(&pipe);
+    ASSERT_TRUE(sink.WaitFor(700, 5s));
+    const auto deadline = Clock::now() + 5s;
+    while (pipe.Written().size() < 2 * sizeof command && Clock::now() < deadline) {
+        std::this_thread::sleep_for(1ms);
+    }
+    receiver.Stop();
+    EXPECT_EQ(pipe.Written().size(), 2 * sizeof command);
+    EXPECT_FALSE(pipe.InputWaitingAtWrite.load()) << "written while the board streamed";
+    EXPECT_EQ(pipe.WakeupsAtFirstWrite.load(), 0u) << "the first quiet pass writes, no sleep first";
+    EXPECT_EQ(pipe.FramesAtWrite, (std::vector<int>{400, 700}));
+}
+
+TEST(ReceiverThread, AnIdleLineSleepsUntilStopWhichReturnsAtOnce) {
+    test::CPtyPair pty;
+    ASSERT_TRUE(pty.Ok());
+    test::CRecordingMessageBox messages;
+    CSerialLine line(LINE_RATE_FAST, pty.DevicePath(), messages);
+    test::CRecordingFrameSink sink;
+    CReceiverThread receiver(sink);
+    receiver.Start(&line);
+    std::this_thread::sleep_for(300ms);
+    EXPECT_LE(receiver.Wakeups(), 1u) << "no clock wakes an idle line";
+
+    pty.Write(test::InboundFrame(3, {}));
+    ASSERT_TRUE(sink.WaitFor(1, 5s)) << "input wakes it";
+    const auto before = Clock::now();
+    receiver.Stop();
+    EXPECT_LT(Clock::now() - before, 100ms);
+    EXPECT_FALSE(receiver.Running());
 }
 
 }  // namespace

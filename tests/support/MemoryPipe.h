@@ -1,6 +1,11 @@
 // A line held in memory: the test feeds what the board would send and reads
-// back everything the program wrote.
+// back everything the program wrote. Its poll descriptor (an eventfd) is
+// readable while fed bytes wait, so the receiver thread sleeps on it as on a
+// real line.
 #pragma once
+
+#include <sys/eventfd.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <cstdint>
@@ -15,7 +20,13 @@ namespace tq::test {
 
 class CMemoryPipe : public IBytePipe {
 public:
+    CMemoryPipe() : Ready(::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)) {}
+    ~CMemoryPipe() override { ::close(Ready); }
+    CMemoryPipe(const CMemoryPipe&) = delete;
+    CMemoryPipe& operator=(const CMemoryPipe&) = delete;
+
     bool IsOpen() const override { return Open.load(); }
+    int PollHandle() const override { return Ready; }
     int BytesWaiting() override {
         std::lock_guard lock(Mutex);
         return static_cast<int>(Inbound.size());
@@ -27,6 +38,7 @@ public:
             buffer[n++] = Inbound.front();
             Inbound.pop_front();
         }
+        if (Inbound.empty()) Drain();
         return n;
     }
     int WriteBytes(const uint8_t* buffer, int count) override {
@@ -39,6 +51,8 @@ public:
     void Feed(const std::vector<uint8_t>& bytes) {
         std::lock_guard lock(Mutex);
         Inbound.insert(Inbound.end(), bytes.begin(), bytes.end());
+        const uint64_t one = 1;
+        (void)!::write(Ready, &one, sizeof one);
     }
     std::vector<uint8_t> Written() const {
         std::lock_guard lock(Mutex);
@@ -52,6 +66,12 @@ public:
     std::atomic<bool> Open{true};
 
 private:
+    void Drain() {
+        uint64_t count = 0;
+        (void)!::read(Ready, &count, sizeof count);
+    }
+
+    const int Ready;
     mutable std::mutex Mutex;
     std::deque<uint8_t> Inbound;
     std::vector<uint8_t> Outbound;

@@ -1,0 +1,40 @@
+// Arbitrary bytes as a sweep log: the reader, the sweep assembler, the
+// timeline and the csv writer must stay inside the bytes, end with a verdict,
+// and agree with each other about what they read.
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "persistence/LogFileReader.h"
+#include "persistence/LogSweeps.h"
+#include "persistence/LogTimeline.h"
+#include "tools/LogCsv.h"
+#include "tools/LogReport.h"
+#include "tools/LogSummary.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    tq::CLogFileReader reader(data, size);
+    uint64_t end = 0;
+    if (reader.ReadHeader()) {
+        tq::CLogRecord record;
+        while (reader.Next(record)) {
+            // Records follow on without gaps and lie inside the bytes.
+            if (record.Offset != end && end != 0) __builtin_trap();
+            end = record.Offset + tq::LOG_RECORD_HEAD_BYTES + record.Length;
+            if (end > size) __builtin_trap();
+        }
+    }
+    if (reader.Ending() == tq::ELogEnding::Reading) __builtin_trap();
+    if (reader.WholeBytes() > size) __builtin_trap();
+
+    const tq::CLogSummary summary = tq::SummariseLog(data, size);
+    (void)tq::LogInfoText("fuzz.qz", summary);
+    (void)tq::LogCheckText("fuzz.qz", summary);
+    uint64_t bytes = 0;
+    const tq::CCsvResult csv =
+        tq::WriteLogCsv(data, size, tq::ECsvFormat::HackRfSweep,
+                        [&](std::string_view text) { bytes += text.size(); });
+    if (csv.Sweeps != summary.Sweeps) __builtin_trap();
+    if (csv.Sweeps > 0 && bytes == 0) __builtin_trap();
+    return 0;
+}

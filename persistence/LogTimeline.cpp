@@ -1,0 +1,72 @@
+#include "persistence/LogTimeline.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "persistence/LogFileReader.h"
+
+namespace tq {
+
+void CLogTimeline::AddStamp(uint64_t offset, const CLogStamp& stamp) {
+    if (!stamp.Valid()) return;
+    Anchors.push_back({offset, static_cast<double>(stamp.Seconds())});
+}
+
+double CLogTimeline::SpanSeconds() const {
+    return Anchors.size() < 2 ? 0.0 : Anchors.back().Seconds - Anchors.front().Seconds;
+}
+
+double CLogTimeline::SecondsAt(uint64_t offset) const {
+    if (Anchors.empty()) return 0.0;
+    // The first anchor after the offset.
+    const auto after = std::upper_bound(
+        Anchors.begin(), Anchors.end(), offset,
+        [](uint64_t value, const CAnchor& anchor) { return value < anchor.Offset; });
+    if (after == Anchors.begin()) return Anchors.front().Seconds;
+    const CAnchor& before = *(after - 1);
+    if (after != Anchors.end()) {
+        const double share = static_cast<double>(offset - before.Offset) /
+                             static_cast<double>(after->Offset - before.Offset);
+        return before.Seconds + share * (after->Seconds - before.Seconds);
+    }
+    const CAnchor& first = Anchors.front();
+    const double bytes = static_cast<double>(before.Offset - first.Offset);
+    const double seconds = before.Seconds - first.Seconds;
+    if (bytes <= 0.0 || seconds <= 0.0) return before.Seconds;
+    return before.Seconds + static_cast<double>(offset - before.Offset) * seconds / bytes;
+}
+
+CCivilTime CivilTimeOf(double secondsSince2000) {
+    const double whole = std::floor(secondsSince2000);
+    int micro = static_cast<int>(std::llround((secondsSince2000 - whole) * 1e6));
+    int64_t total = static_cast<int64_t>(whole);
+    if (micro >= 1000000) {
+        micro -= 1000000;
+        ++total;
+    }
+    int64_t days = total / 86400;
+    int64_t rest = total % 86400;
+    if (rest < 0) {
+        rest += 86400;
+        --days;
+    }
+    // Civil date from days since 2000-01-01.
+    const int64_t z = days + 730425;
+    const int64_t era = (z >= 0 ? z : z - 146096) / 146097;
+    const int64_t doe = z - era * 146097;
+    const int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    const int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const int64_t mp = (5 * doy + 2) / 153;
+    const int day = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
+    const int month = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
+    const int year = static_cast<int>(yoe + era * 400 + (month <= 2 ? 1 : 0));
+    return {year,
+            month,
+            day,
+            static_cast<int>(rest / 3600),
+            static_cast<int>(rest / 60 % 60),
+            static_cast<int>(rest % 60),
+            micro};
+}
+
+}  // namespace tq

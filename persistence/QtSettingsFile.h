@@ -1,0 +1,22 @@
+// Settings files on disk: written whole through QSaveFile, so a crash or a
+// full disk never leaves half a file under the chosen name; read up to their
+// fixed length and never further.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "persistence/SettingsFile.h"
+
+namespace tq {
+
+// The platform's text for the failure, or nothing when the file was written.
+std::optional<std::string> WriteSettingsFile(const std::string& path,
+                                             const uint8_t bytes[SETTINGS_FILE_BYTES]);
+
+// What the file holds, at most SETTINGS_FILE_BYTES bytes; `error` gets the
+// platform's text when it cannot be opened.
+std::optional<std::vector<uint8_t>> ReadSettingsFile(const std::string& path, std::string& error);
+
+}  // namespace tq

@@ -1,0 +1,331 @@
+#include "persistence/LogWriter.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <condition_variable>
+#include <cstring>
+#include <functional>
+#include <mutex>
+#include <thread>
+
+#include "engine/AnalyzerState.h"
+#include "engine/ByteOrder.h"
+#include "persistence/LogRecords.h"
+#include "support/LogFiles.h"
+#include "support/RecordingMessageBox.h"
+#include "support/StateFactory.h"
+
+namespace tq {
+namespace {
+
+using test::CheckedBody;
+using test::CReadBack;
+using test::ReadBack;
+
+std::vector<uint8_t> TypesOf(const CReadBack& back) {
+    std::vector<uint8_t> types;
+    for (const CLogRecord& record : back.Records) types.push_back(record.Type);
+    return types;
+}
+
+void Hand(CLogWriter& writer, uint8_t type, const std::vector<uint8_t>& body) {
+    writer.SetPending(type, body.data(), static_cast<int>(body.size()));
+}
+
+struct CWriterCase {
+    const char* Name;
+    std::function<void(CLogWriter&)> Between;  // after Open, before Close
+    uint32_t Bytes;
+    std::vector<uint8_t> Types;  // after the header
+};
+
+TEST(LogWriter, RecordsBetweenOpenAndClose) {
+    const uint8_t status[LOG_STATUS_BYTES] = {};
+    const uint8_t mark[LOG_TIME_MARK_BYTES] = {};
+    const CWriterCase cases[] = {
+        {"nothing between: header and closing record", [](CLogWriter&) {}, 404, {LOG_END}},
+        {"a reply of one check byte adds 3 + 1",
+         [](CLogWriter& w) {
+             Hand(w, 3, {3});
+             w.WritePending();
+         },
+         408,
+         {3, LOG_END}},
+        {"a body of exactly 1024 bytes",
+         [](CLogWriter& w) {
+             Hand(w, 6, CheckedBody(6, 1023));
+             w.WritePending();
+         },
+         404 + 3 + 1024,
+         {6, LOG_END}},
+        {"a body longer than 1024 bytes is kept whole",
+         [](CLogWriter& w) {
+             Hand(w, 6, CheckedBody(6, 1024));
+             w.WritePending();
+         },
+         404 + 3 + 1025,
+         {6, LOG_END}},
+        {"the longest body the assembler accepts",
+         [](CLogWriter& w) {
+             Hand(w, 6, CheckedBody(6, 8191));
+             w.WritePending();
+         },
+         404 + 3 + 8192,
+         {6, LOG_END}},
+        {"status and time mark records",
+         [&](CLogWriter& w) {
+             w.WriteRecord(LOG_STATUS, status, LOG_STATUS_BYTES);
+             w.WriteRecord(LOG_TIME_MARK, mark, LOG_TIME_MARK_BYTES);
+         },
+         404 + 19 + 135,
+         {LOG_STATUS, LOG_TIME_MARK, LOG_END}},
+        {"records handed over earlier go before a direct write",
+         [&](CLogWriter& w) {
+             Hand(w, 1, CheckedBody(1, 4));
+             Hand(w, 2, CheckedBody(2, 8));
+             w.WriteRecord(LOG_STATUS, status, LOG_STATUS_BYTES);
+             w.WritePending();  // the two requests that were posted find nothing left
+             w.WritePending();
+         },
+         404 + 8 + 12 + 19,
+         {1, 2, LOG_STATUS, LOG_END}},
+        {"the closing record comes after what was still pending",
+         [](CLogWriter& w) { Hand(w, 8, CheckedBody(8, 20)); },
+         404 + 24,
+         {8, LOG_END}},
+        {"a body the length field cannot hold is not recorded",
+         [](CLogWriter& w) {
+             Hand(w, 6, CheckedBody(6, 0x10000));
+             w.WritePending();
+         },
+         404,
+         {LOG_END}},
+    };
+    for (const CWriterCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        test::CTempFolder folder;
+        auto state = test::MakeState();
+        test::CRecordingMessageBox messages;
+        CLogWriter writer(folder.File("a.qz"));
+        ASSERT_EQ(writer.Open(*state, messages), 0);
+        c.Between(writer);
+        writer.Close();
+
+        const CReadBack back = ReadBack(folder.File("a.qz"));
+        EXPECT_EQ(back.Bytes.size(), c.Bytes);
+        EXPECT_EQ(TypesOf(back), c.Types);
+        EXPECT_EQ(back.Ending, ELogEnding::Closed) << back.Fault;
+        ASSERT_FALSE(back.Records.empty());
+        EXPECT_EQ(GetU32(back.Records.back().Payload), back.Records.size() + 1);
+        EXPECT_TRUE(messages.Messages().empty());
+    }
+}
+
+TEST(LogWriter, MessageRecordsCarryTheBodyAsReceived) {
+    test::CTempFolder folder;
+    auto state = test::MakeState();
+    test::CRecordingMessageBox messages;
+    CLogWriter writer(folder.File("a.qz"));
+    ASSERT_EQ(writer.Open(*state, messages), 0);
+    const std::vector<uint8_t> body = CheckedBody(10, 1500, 0x11);
+    Hand(writer, 10, body);
+    writer.WritePending();
+    EXPECT_EQ(writer.GetLength(), 397u + 3 + body.size());
+    EXPECT_EQ(writer.RecordCount(), 2u);
+    writer.Close();
+
+    const CReadBack back = ReadBack(folder.File("a.qz"));
+    ASSERT_EQ(back.Records.size(), 2u);
+    const CLogRecord& record = back.Records[0];
+    EXPECT_EQ(record.Offset, 397u);
+    EXPECT_EQ(std::vector<uint8_t>(record.Payload, record.Payload + record.Length), body);
+}
+
+TEST(LogWriter, HeaderWithoutABoardLink) {
+    test::CTempFolder folder;
+    auto state = test::MakeState();
+    test::CRecordingMessageBox messages;
+    CLogWriter writer(folder.File("a.qz"));
+    ASSERT_EQ(writer.Open(*state, messages), 0);
+    writer.Close();
+    const std::vector<uint8_t> bytes = test::FileBytes(folder.File("a.qz"));
+    ASSERT_EQ(bytes.size(), 404u);
+    EXPECT_EQ(bytes[0], LOG_HEADER);
+    EXPECT_EQ(GetU16(&bytes[1]), 394);
+    const uint8_t* p = bytes.data() + 3;
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(p), 16),
+              std::string("TARNQUILL\0\0\0\0\0\0\0", 16));
+    EXPECT_EQ(p[16], 1);
+    EXPECT_STREQ(reinterpret_cast<const char*>(p + 17), "0.00");
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(p + 49), 8), std::string("XXXXXX\0\0", 8));
+    EXPECT_EQ(p[63], 0);  // band count
+    EXPECT_EQ(0, std::memcmp(p + 57, state->ClockStamp, 6));
+    // The closing record: 0xAF, length 4, count 2.
+    EXPECT_EQ(std::vector<uint8_t>(bytes.end() - 7, bytes.end()),
+              (std::vector<uint8_t>{0xAF, 4, 0, 2, 0, 0, 0}));
+}
+
+TEST(LogWriter, HeaderFromTheBoardAndTheMarkers) {
+    test::CTempFolder folder;
+    auto state = test::MakeState();
+    std::strcpy(state->FirmwareVersion, "1234567890123456789012345678901");  // 31 characters
+    std::memcpy(state->SerialNumber, "ABCDEFGH", 8);
+    state->BandTable[0] = 2;
+    PutU32(state->BandTable + 1, 48000);
+    PutU32(state->BandTable + 5, 49000);
+    PutU32(state->BandTable + 9, 49000);
+    PutU32(state->BandTable + 13, 50000);
+    PutU32(state->BandTable + 17, 77);  // beyond the count: copied as it is
+    state->PlotMarkers.MarkerOn = 1;
+    state->PlotMarkers.MarkerBin = 300;
+    state->PlotMarkers.DeltaOn = 0;
+    state->PlotMarkers.DeltaBin = 0xBEEF;
+    test::CRecordingMessageBox messages;
+    CLogWriter writer(folder.File("a.qz"));
+    ASSERT_EQ(writer.Open(*state, messages), 0);
+    writer.Close();
+
+    const CReadBack back = ReadBack(folder.File("a.qz"));
+    const CLogHeader& h = back.Header;
+    EXPECT_EQ(h.Firmware, "1234567890123456789012345678901");
+    EXPECT_EQ(h.Serial, "ABCDEFGH");
+    EXPECT_EQ(back.Bytes[3 + 57], state->ClockStamp[0]);
+    EXPECT_EQ(h.BandCount, 2);
+    EXPECT_EQ(h.BandStart[0], 48000u);
+    EXPECT_EQ(h.BandStop[1], 50000u);
+    EXPECT_EQ(h.BandStart[2], 77u);
+    EXPECT_TRUE(h.Markers.MarkerOn);
+    EXPECT_EQ(h.Markers.MarkerBin, 300u);
+    EXPECT_FALSE(h.Markers.DeltaOn);
+    EXPECT_EQ(h.Markers.DeltaBin, 0xBEEFu);
+}
+
+TEST(LogWriter, OpenFailuresAreReportedAndLeaveOtherFilesAlone) {
+    test::CTempFolder folder;
+    auto state = test::MakeState();
+    test::CRecordingMessageBox held;
+    CLogWriter holder(folder.File("held.qz"));
+    ASSERT_EQ(holder.Open(*state, held), 0);
+    ::mkdir(folder.File("folder.qz").c_str(), 0700);
+
+    struct CCase {
+        std::string Path;
+        std::string Message;
+    } cases[] = {
+        {folder.File("missing/a.qz"), "Could not open file (No such file or directory)"},
+        {folder.File("folder.qz"), "Could not open file (Is a directory)"},
+        {folder.File("held.qz"),
+         "Could not open file (The file is being written by another recording or program)"},
+    };
+    for (const CCase& c : cases) {
+        SCOPED_TRACE(c.Path);
+        test::CRecordingMessageBox messages;
+        CLogWriter writer(c.Path);
+        EXPECT_EQ(writer.Open(*state, messages), -1);
+        EXPECT_EQ(messages.Messages(), std::vector<std::string>{c.Message});
+        EXPECT_FALSE(writer.IsOpen());
+    }
+    // The held file was not emptied by the attempt on it.
+    EXPECT_EQ(test::FileBytes(folder.File("held.qz")).size(), 397u);
+}
+
+TEST(LogWriter, AnAbandonedFileKeepsEveryRecordWithoutAClosingRecord) {
+    test::CTempFolder folder;
+    auto state = test::MakeState();
+    test::CRecordingMessageBox messages;
+    CLogWriter writer(folder.File("a.qz"));
+    ASSERT_EQ(writer.Open(*state, messages), 0);
+    Hand(writer, 6, CheckedBody(6, 40));
+    writer.WritePending();
+    Hand(writer, 6, CheckedBody(6, 40, 9));  // its write request has not run yet
+    writer.Abandon();
+    const CReadBack back = ReadBack(folder.File("a.qz"));
+    EXPECT_EQ(TypesOf(back), (std::vector<uint8_t>{6, 6}));
+    EXPECT_EQ(back.Ending, ELogEnding::Unclosed);
+    // A file no writer holds can be recorded into again.
+    CLogWriter again(folder.File("a.qz"));
+    EXPECT_EQ(again.Open(*state, messages), 0);
+}
+
+// The receiver thread hands over records much faster than the UI thread
+// writes them, while the UI thread writes its own status and time-mark
+// records in between: every record reaches the file once, in order.
+TEST(LogWriter, HandOverUnderLoadKeepsEveryRecordInOrder) {
+    constexpr int MESSAGES = 20000;
+    test::CTempFolder folder;
+    auto state = test::MakeState();
+    test::CRecordingMessageBox messages;
+    CLogWriter writer(folder.File("load.qz"));
+    ASSERT_EQ(writer.Open(*state, messages), 0);
+
+    // The posted write requests, as the UI thread's message queue sees them.
+    std::mutex queueMutex;
+    std::condition_variable queued;
+    int requests = 0;
+    bool done = false;
+
+    std::thread receiver([&] {
+        for (int i = 0; i < MESSAGES; ++i) {
+            // A body whose first four bytes are the sequence number; lengths vary.
+            std::vector<uint8_t> body = CheckedBody(6, 4 + (i % 3) * 700, static_cast<uint8_t>(i));
+            PutU32(body.data(), static_cast<uint32_t>(i));
+            uint8_t sum = 6;
+            for (size_t k = 0; k + 1 < body.size(); ++k) sum ^= body[k];
+            body.back() = sum;
+            Hand(writer, 6, body);
+            {
+                std::lock_guard hold(queueMutex);
+                ++requests;
+            }
+            queued.notify_one();
+        }
+        std::lock_guard hold(queueMutex);
+        done = true;
+        queued.notify_one();
+    });
+
+    uint8_t status[LOG_STATUS_BYTES] = {};
+    uint8_t mark[LOG_TIME_MARK_BYTES] = {};
+    int handled = 0;
+    uint32_t ownRecords = 0;
+    for (;;) {
+        std::unique_lock hold(queueMutex);
+        queued.wait(hold, [&] { return requests > handled || done; });
+        if (requests == handled && done) break;
+        const int now = requests;
+        hold.unlock();
+        for (; handled < now; ++handled) {
+            writer.WritePending();
+            if (handled % 997 == 0) {
+                PutU32(status, ownRecords++);
+                writer.WriteRecord(LOG_STATUS, status, LOG_STATUS_BYTES);
+            }
+            if (handled % 1499 == 0) {
+                PutU32(mark, ownRecords++);
+                writer.WriteRecord(LOG_TIME_MARK, mark, LOG_TIME_MARK_BYTES);
+            }
+        }
+    }
+    receiver.join();
+    writer.Close();
+
+    const CReadBack back = ReadBack(folder.File("load.qz"));
+    ASSERT_EQ(back.Ending, ELogEnding::Closed) << back.Fault;
+    uint32_t nextMessage = 0;
+    uint32_t nextOwn = 0;
+    for (const CLogRecord& record : back.Records) {
+        if (record.Type == 6) {
+            ASSERT_EQ(GetU32(record.Payload), nextMessage);
+            ++nextMessage;
+        } else if (record.Type != LOG_END) {
+            ASSERT_EQ(GetU32(record.Payload), nextOwn);
+            ++nextOwn;
+        }
+    }
+    EXPECT_EQ(nextMessage, static_cast<uint32_t>(MESSAGES));
+    EXPECT_EQ(nextOwn, ownRecords);
+}
+
+}  // namespace
+}  // namespace tq

@@ -1,0 +1,22 @@
+// The texts of the info and check commands, from a log summary.
+#pragma once
+
+#include <string>
+
+#include "tools/LogSummary.h"
+
+namespace tq {
+
+// Exit codes of check (and of info for a file that is no log).
+constexpr int LOG_EXIT_SOUND = 0;       // closed by its closing record
+constexpr int LOG_EXIT_INCOMPLETE = 1;  // no closing record, or a torn last record
+constexpr int LOG_EXIT_DAMAGED = 2;     // not a log, or a fault before its end
+constexpr int LOG_EXIT_UNREADABLE = 3;  // the file cannot be read
+constexpr int LOG_EXIT_USAGE = 64;
+
+std::string LogInfoText(const std::string& path, const CLogSummary& summary);
+// The one-paragraph verdict of check, and its exit code.
+std::string LogCheckText(const std::string& path, const CLogSummary& summary);
+int LogCheckExit(const CLogSummary& summary);
+
+}  // namespace tq
