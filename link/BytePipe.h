@@ -20,6 +20,8 @@ public:
     // line takes bytes; -1 when the pipe has none, and the receiver thread
     // then looks again after a short sleep.
     virtual int PollHandle() const { return -1; }
+    // Bits per second the line carries, ten to a byte; 0 when unknown.
+    virtual int LineRate() const { return 0; }
 };
 
 }  // namespace tq

@@ -1,5 +1,7 @@
 #include "link/LinkSession.h"
 
+#include <pthread.h>
+
 #include <algorithm>
 
 #include "engine/AnalyzerState.h"
@@ -115,6 +117,7 @@ bool CLinkSession::Probe() {
 }
 
 void CLinkSession::BringUp(const std::function<void()>& ended) {
+    ::pthread_setname_np(::pthread_self(), "tq-link");
     OpenLine(LINE_RATE_FAST);
     ReceiverThread.Start(Line.get(), true);
     ReceiverThread.Resume();

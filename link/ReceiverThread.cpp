@@ -1,6 +1,7 @@
 #include "link/ReceiverThread.h"
 
 #include <poll.h>
+#include <pthread.h>
 #include <sys/eventfd.h>
 #include <unistd.h>
 
@@ -12,6 +13,7 @@
 
 #include "link/BytePipe.h"
 #include "link/FrameSink.h"
+#include "link/FrameWake.h"
 
 namespace tq {
 
@@ -19,6 +21,7 @@ namespace {
 constexpr int READ_BUFFER_BYTES = 10000;
 // Only for a pipe with no descriptor to sleep on.
 constexpr int HANDLELESS_SLEEP_MS = 5;
+constexpr int BITS_PER_BYTE = 10;
 }  // namespace
 
 CReceiverThread::CReceiverThread(IFrameSink& sink)
@@ -126,6 +129,21 @@ void CReceiverThread::Sleep(IBytePipe* pipe, bool wantWrite,
     const bool handleless = handle < 0 && pipe != nullptr && pipe->IsOpen();
     const nfds_t count = handle >= 0 ? 2 : 1;
     int timeoutMs = handleless ? HANDLELESS_SLEEP_MS : -1;
+    // Inside a sweep segment the rest cannot be there before the line has
+    // carried it: sleep that long instead of waking for every few bytes.
+    const int rest = BytesToFrameEndAtLeast(Assembler);
+    const int rate = handle >= 0 ? pipe->LineRate() : 0;
+    // A timed sleep that brought nothing is not repeated: the far end may
+    // have stopped mid-frame, and then only the line may wake the thread.
+    const bool timed = rest > 1 && rate > 0 && !wantWrite &&
+                       Assembler.State != CFrameAssembler::Idle && !(SleptTimed && !ReadSinceSleep);
+    ReadSinceSleep = false;
+    SleptTimed = timed;
+    if (timed) {
+        const int64_t restUs = int64_t{rest} * BITS_PER_BYTE * 1000000 / rate;
+        SleepOnWake(restUs, deadline);
+        return;
+    }
     if (deadline) {
         // Rounded up, so the thread does not wake just before the time.
         const auto left = *deadline - std::chrono::steady_clock::now();
@@ -140,7 +158,25 @@ void CReceiverThread::Sleep(IBytePipe* pipe, bool wantWrite,
     }
 }
 
+void CReceiverThread::SleepOnWake(int64_t us,
+                                  std::optional<std::chrono::steady_clock::time_point> deadline) {
+    if (deadline) {
+        const auto left = std::chrono::duration_cast<std::chrono::microseconds>(
+            *deadline - std::chrono::steady_clock::now());
+        us = std::clamp<int64_t>(left.count(), 0, us);
+    }
+    pollfd wake{WakeFd, POLLIN, 0};
+    const timespec length{static_cast<time_t>(us / 1000000),
+                          static_cast<long>(us % 1000000) * 1000};
+    ::ppoll(&wake, 1, &length, nullptr);
+    WakeCount.fetch_add(1);
+    uint64_t signalled = 0;
+    while (::read(WakeFd, &signalled, sizeof signalled) < 0 && errno == EINTR) {
+    }
+}
+
 void CReceiverThread::ReadAndDispatch(IBytePipe& pipe, int waiting, uint8_t* buffer) {
+    ReadSinceSleep = true;
     const int got = pipe.ReadBytes(buffer, std::min(waiting, READ_BUFFER_BYTES));
     for (int k = 0; k < got; ++k) {
         Assembler.Push(buffer[k]);
@@ -153,6 +189,8 @@ void CReceiverThread::ReadAndDispatch(IBytePipe& pipe, int waiting, uint8_t* buf
 }
 
 void CReceiverThread::ReceiverThreadMain() {
+    // Named, so measurements can tell its wakeups from the UI thread's.
+    ::pthread_setname_np(::pthread_self(), "tq-receiver");
     auto buffer = std::make_unique<uint8_t[]>(READ_BUFFER_BYTES);
     Assembler.Reset();
     while (RxStop.load() == 0) {

@@ -66,6 +66,8 @@ private:
     // Until input, room for output (when `wantWrite`), a signal, or the sink's deadline.
     void Sleep(IBytePipe* pipe, bool wantWrite,
                std::optional<std::chrono::steady_clock::time_point> deadline);
+    // A timed sleep that only a signal ends early.
+    void SleepOnWake(int64_t us, std::optional<std::chrono::steady_clock::time_point> deadline);
     void Signal();
 
     IFrameSink& Sink;
@@ -75,6 +77,8 @@ private:
     CTransmitQueue TxQueue;
     CTransmitQueue::Frame Outgoing;  // the frame being written; receiver thread only
     size_t OutgoingSent = 0;
+    bool SleptTimed = false;      // receiver thread only
+    bool ReadSinceSleep = false;  // receiver thread only
     CFrameAssembler Assembler;
     std::thread Worker;
     std::atomic<uint8_t> RxStop{0};

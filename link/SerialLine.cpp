@@ -110,6 +110,7 @@ bool CSerialLine::ConfigureLine(int rate) {
         Report(MSG_SET_COMM_STATE);
         return false;
     }
+    Rate.store(rate);
     // DTR held off, RTS held on. A pseudo-terminal has no modem lines and
     // refuses these; that is not a reason to give up the line.
     const int dtr = TIOCM_DTR;

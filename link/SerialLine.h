@@ -38,6 +38,7 @@ public:
     int ReadBytes(uint8_t* buffer, int count) override;
     int WriteBytes(const uint8_t* buffer, int count) override;
     int PollHandle() const override { return Handle.load(); }
+    int LineRate() const override { return Rate.load(); }
 
     const std::string& DeviceName() const { return Device; }
 
@@ -55,6 +56,7 @@ private:
     // battery-low shutdown), so every use of the handle is under IoMutex.
     std::mutex IoMutex;
     std::atomic<int> Handle{-1};
+    std::atomic<int> Rate{0};
     bool ReportedData = false;  // the last BytesWaiting found bytes
 };
 
