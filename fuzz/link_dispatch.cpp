@@ -18,6 +18,7 @@
 #include "engine/Commands.h"
 #include "engine/FrameLogSink.h"
 #include "engine/MainWindowPoster.h"
+#include "engine/SettingRanges.h"
 #include "link/Dispatch.h"
 #include "link/FrameFormat.h"
 #include "persistence/MemorySettingsStore.h"
@@ -182,6 +183,18 @@ void LoadStoredValue(CAnalyzerState& s, CMemorySettingsStore& store, CInput& in)
     // Whatever was stored, what loads can be used.
     if (value.Group == 200) Check(s.ScreenAvg >= 1 && s.ScreenAvg <= 100);
     if (value.Group == 300) Check(s.PlotMarkers.MarkerTrace >= 1 && s.PlotMarkers.MarkerTrace <= 3);
+    if (value.Group == 2)
+        Check(s.SetRefLvl >= REF_LEVEL_MIN_DBM && s.SetRefLvl <= REF_LEVEL_MAX_DBM);
+    if (value.Group == 100) {
+        Check(s.VideoSmoothVal >= VIDEO_SMOOTH_MIN && s.VideoSmoothVal <= VIDEO_SMOOTH_MAX);
+    }
+    if (value.Group == 400) {
+        for (int k = 1; k <= 3; ++k) {
+            const int16_t mode = s.TraceRecord[k].Mode;
+            Check(mode == TRACE_LIVE || mode == TRACE_PEAK_HOLD || mode == TRACE_FREEZE ||
+                  mode == TRACE_BLANK);
+        }
+    }
 }
 
 void RunStructured(CAnalyzerState& state, CMemorySettingsStore& store, CInput& in) {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "engine/SettingRanges.h"
 #include "touch/PanelHandler.h"
 #include "touch/PanelOverlay.h"
 
@@ -11,8 +12,8 @@ namespace tq {
 
 class CControlPanel;
 
-constexpr uint16_t SCREEN_AVG_LOWEST = 1;
-constexpr uint16_t SCREEN_AVG_HIGHEST = 100;
+constexpr uint16_t SCREEN_AVG_LOWEST = SCREEN_AVG_MIN;
+constexpr uint16_t SCREEN_AVG_HIGHEST = SCREEN_AVG_MAX;
 constexpr int SCREEN_AVG_SETTINGS_GROUP = 200;
 
 class CScreenAvgHandler : public IPanelHandler {
