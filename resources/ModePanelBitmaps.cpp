@@ -72,7 +72,7 @@ QImage DrawTriggerPanel() {
     DrawLabel(painter, {98, 24, 131, 39}, QStringLiteral("dBm"));
     DrawUpDown(painter, TRIGGER_BUTTONS[1], TRIGGER_BUTTONS[2]);
     // GO and STOP share 55 pixels: a smaller face keeps STOP whole.
-    const QFont narrow = ArialCellFont(10);
+    const QFont narrow = ArialCellFont(9);
     DrawLabelledButton(painter, TRIGGER_BUTTONS[3], GO_FACE, QStringLiteral("GO"), narrow,
                        BUTTON_INK);
     DrawLabelledButton(painter, TRIGGER_BUTTONS[4], STOP_FACE, QStringLiteral("STOP"), narrow,
