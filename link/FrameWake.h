@@ -8,6 +8,9 @@ namespace tq {
 
 class CFrameAssembler;
 
+// A sweep segment's start marker, type and header, up to its point count.
+constexpr int SEGMENT_COUNT_BYTES = 2 + 1 + 21;
+
 // Between frames: the shortest frame (fewer bytes cannot finish one). In a
 // frame that is not a sweep segment: 1.
 int BytesToFrameEndAtLeast(const CFrameAssembler& assembler);

@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "link/BytePipe.h"
+#include "link/Dispatch.h"
 #include "link/FrameSink.h"
 #include "link/FrameWake.h"
 
@@ -80,6 +81,7 @@ void CReceiverThread::SetPipe(IBytePipe* pipe) {
     OpenSeen = nullptr;
     // A frame cut off by the old line must not swallow the new line's first.
     Assembler.Reset();
+    LastWasSegment = false;
     Pipe.store(pipe);
     Signal();
 }
@@ -131,12 +133,18 @@ void CReceiverThread::Sleep(IBytePipe* pipe, bool wantWrite,
     int timeoutMs = handleless ? HANDLELESS_SLEEP_MS : -1;
     // Inside a sweep segment the rest cannot be there before the line has
     // carried it: sleep that long instead of waking for every few bytes.
-    const int rest = BytesToFrameEndAtLeast(Assembler);
+    int rest = BytesToFrameEndAtLeast(Assembler);
+    bool inFrame = Assembler.State != CFrameAssembler::Idle;
+    // Between the segments of a streaming sweep, the next one's header is due.
+    if (!inFrame && LastWasSegment) {
+        rest = SEGMENT_COUNT_BYTES;
+        inFrame = true;
+    }
     const int rate = handle >= 0 ? pipe->LineRate() : 0;
     // A timed sleep that brought nothing is not repeated: the far end may
-    // have stopped mid-frame, and then only the line may wake the thread.
-    const bool timed = rest > 1 && rate > 0 && !wantWrite &&
-                       Assembler.State != CFrameAssembler::Idle && !(SleptTimed && !ReadSinceSleep);
+    // have stopped, and then only the line may wake the thread.
+    const bool timed =
+        rest > 1 && rate > 0 && !wantWrite && inFrame && !(SleptTimed && !ReadSinceSleep);
     ReadSinceSleep = false;
     SleptTimed = timed;
     if (timed) {
@@ -182,6 +190,8 @@ void CReceiverThread::ReadAndDispatch(IBytePipe& pipe, int waiting, uint8_t* buf
         Assembler.Push(buffer[k]);
         if (Assembler.IsComplete()) {
             Assembled.fetch_add(1);
+            LastWasSegment = Assembler.FrameType == MSG_SWEEP_SEGMENT ||
+                             Assembler.FrameType == MSG_TRIGGERED_SEGMENT;
             Sink.OnFrame(Assembler.FrameType, Assembler.BodyBytes, Assembler.Length);
             Assembler.Reset();
         }
@@ -204,6 +214,7 @@ void CReceiverThread::ReceiverThreadMain() {
         } else if (OpenSeen != nullptr && OpenSeen == pipe) {
             OpenSeen = nullptr;
             Assembler.Reset();
+            LastWasSegment = false;
             if (LineLost) LineLost();
             continue;
         }

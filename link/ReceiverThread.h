@@ -79,6 +79,7 @@ private:
     size_t OutgoingSent = 0;
     bool SleptTimed = false;      // receiver thread only
     bool ReadSinceSleep = false;  // receiver thread only
+    bool LastWasSegment = false;  // the last frame was a sweep segment; receiver thread only
     CFrameAssembler Assembler;
     std::thread Worker;
     std::atomic<uint8_t> RxStop{0};

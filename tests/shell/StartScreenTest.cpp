@@ -125,6 +125,23 @@ TEST(StartScreen, ShowsEachRangeOnItsLineAndTheFirmwareLine) {
     EXPECT_EQ(later.copy(0, 0, 240, 234), image.copy(0, 0, 240, 234));
 }
 
+TEST(StartScreen, ALostLineIsNoticedOverTheFirmwareLineOnBothPictures) {
+    for (const uint8_t replied : {1, 0}) {
+        SCOPED_TRACE(replied ? "start picture" : "connection-failure picture");
+        CStartScreen screen;
+        screen.State->FirmwareReplied = replied;
+        const QImage before = screen.View->Render();
+        screen.State->LinkLost = 1;
+        const QImage lost = screen.View->Render();
+        EXPECT_NE(lost.copy(FIRMWARE_LINE_RECT.ToQRect()),
+                  before.copy(FIRMWARE_LINE_RECT.ToQRect()));
+        EXPECT_GT(screen.CountIn(lost, FIRMWARE_LINE_RECT, qRgb(255, 255, 0)), 50);
+        EXPECT_EQ(lost.copy(0, 0, 240, FIRMWARE_LINE_RECT.Top),
+                  before.copy(0, 0, 240, FIRMWARE_LINE_RECT.Top))
+            << "nothing else changes";
+    }
+}
+
 TEST(StartScreen, SilentBoardShowsTheConnectionFailurePicture) {
     CStartScreen screen;
     screen.State->CoverageCount = 2;  // ignored without a firmware reply
