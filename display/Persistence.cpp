@@ -44,19 +44,38 @@ size_t CPersistence::StorageBytes() const {
            Peaks.capacity() * sizeof(int16_t) + PeakCopies.capacity();
 }
 
+// The queues' arrays as plain pointers, taken once per sweep: stores through
+// the byte arrays could otherwise alias the vectors' own pointers and force
+// them to be reloaded for every bin.
+struct CPersistence::CQueues {
+    int16_t* Values;
+    uint8_t* Oldest;
+    uint8_t* Held;
+    int16_t* Peaks;
+    uint8_t* PeakCopies;
+    size_t Stride;
+};
+
+CPersistence::CQueues CPersistence::Queues() {
+    return {Values.data(), Oldest.data(),     Held.data(),
+            Peaks.data(),  PeakCopies.data(), Peaks.size()};
+}
+
+namespace {
+
 // The peak is always the highest value in the queue, never below the floor.
 // A value equal to it leaving calls for a new search; the search is only run
 // when no other copy of the peak stays (the count of copies says so), since
 // the peak of what remains is then the same value.
-int16_t CPersistence::UpdateBin(uint32_t bin, double level, int depth) {
-    depth = std::clamp(depth, PERSIST_MIN_SWEEPS, PERSIST_MAX_SWEEPS);
-    int16_t* const values = Values.data() + bin;
-    const size_t stride = Peaks.size();
+template <typename Queues>
+inline int16_t UpdateQueue(const Queues& q, uint32_t bin, double level, int depth) {
+    int16_t* const values = q.Values + bin;
+    const size_t stride = q.Stride;
     auto at = [values, stride](int slot) -> int16_t& { return values[slot * stride]; };
-    int16_t& peak = Peaks[bin];
-    uint8_t& copies = PeakCopies[bin];
-    int oldest = Oldest[bin];
-    int held = Held[bin];
+    int16_t peak = q.Peaks[bin];
+    int copies = q.PeakCopies[bin];
+    int oldest = q.Oldest[bin];
+    int held = q.Held[bin];
 
     const int16_t w = TruncateLevel(level);
     if (level > peak) {
@@ -74,8 +93,6 @@ int16_t CPersistence::UpdateBin(uint32_t bin, double level, int depth) {
     if (slot >= PERSIST_MAX_SWEEPS) slot -= PERSIST_MAX_SWEEPS;
     at(slot) = w;
     ++held;
-    Oldest[bin] = static_cast<uint8_t>(oldest);
-    Held[bin] = static_cast<uint8_t>(held);
 
     if (copies == 0 && peak > PERSIST_FLOOR_DBM) {
         int16_t best = PERSIST_FLOOR_DBM;
@@ -90,9 +107,20 @@ int16_t CPersistence::UpdateBin(uint32_t bin, double level, int depth) {
             if (++scan == PERSIST_MAX_SWEEPS) scan = 0;
         }
         peak = best;
-        copies = static_cast<uint8_t>(count);
+        copies = count;
     }
+    q.Oldest[bin] = static_cast<uint8_t>(oldest);
+    q.Held[bin] = static_cast<uint8_t>(held);
+    q.Peaks[bin] = peak;
+    q.PeakCopies[bin] = static_cast<uint8_t>(copies);
     return peak;
+}
+
+}  // namespace
+
+int16_t CPersistence::UpdateBin(uint32_t bin, double level, int depth) {
+    return UpdateQueue(Queues(), bin, level,
+                       std::clamp(depth, PERSIST_MIN_SWEEPS, PERSIST_MAX_SWEEPS));
 }
 
 std::vector<int16_t> CPersistence::BinHistory(uint32_t bin) const {
@@ -122,7 +150,9 @@ void CPersistence::DrawPeakLine(QPainter& painter, CAnalyzerState& state) {
     Reserve(bins);
     const uint64_t freshFirst = state.SegmentStartBin;
     const uint64_t freshEnd = freshFirst + state.SegmentBins;
-    const int depth = state.PersistSweeps;
+    const int depth =
+        std::clamp(static_cast<int>(state.PersistSweeps), PERSIST_MIN_SWEEPS, PERSIST_MAX_SWEEPS);
+    const CQueues queues = Queues();
     const int16_t refLvl = state.RefLvl();
     const double* live = state.TraceRecord[0].Level;
 
@@ -139,7 +169,8 @@ void CPersistence::DrawPeakLine(QPainter& painter, CAnalyzerState& state) {
             Polyline.Draw(Layer, pen);
             pen = wanted;
         }
-        const int16_t p = fresh ? UpdateBin(i, TruncateLevel(live[i]), depth) : Peaks[i];
+        const int16_t p =
+            fresh ? UpdateQueue(queues, i, TruncateLevel(live[i]), depth) : queues.Peaks[i];
         const QPoint point(columns.Next(), LevelToRow(p, refLvl));
         if (i == 0) {
             Polyline.MoveTo(point);

@@ -38,7 +38,9 @@ public:
     void DrawPeakLine(QPainter& painter, CAnalyzerState& state);
 
 private:
+    struct CQueues;
     void Reserve(uint32_t bins);
+    CQueues Queues();
 
     // Each bin's queue is a ring of PERSIST_MAX_SWEEPS values, slot k of
     // bin b at k x Bins() + b.
