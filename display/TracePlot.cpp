@@ -4,7 +4,6 @@
 #include <algorithm>
 
 #include "display/DrawResourceBitmap.h"
-#include "display/LevelAxis.h"
 #include "display/MainViewLayout.h"
 #include "display/PlotMapping.h"
 #include "display/TraceOverlays.h"
@@ -119,10 +118,6 @@ void CSpectrumPlot::DrawTraces(QPainter& painter, CAnalyzerState& state) {
         Polyline.Draw(Layer, PLOT_PEN_COLOURS[pen]);
     }
     Layer.End(painter);
-}
-
-void CSpectrumPlot::DrawLevelAxis(QPainter& painter, const CAnalyzerState& state) const {
-    tq::DrawLevelAxis(painter, state.RefLvl());
 }
 
 void CSpectrumPlot::DrawOverlays(QPainter& painter, const CAnalyzerState& state,

@@ -29,7 +29,6 @@ public:
 
     void DrawGrid(QPainter& painter) const;
     void DrawTraces(QPainter& painter, CAnalyzerState& state);
-    void DrawLevelAxis(QPainter& painter, const CAnalyzerState& state) const;
     // The full overlay set; it also moves markers the last trace pass did not
     // find to the middle of the sweep.
     void DrawOverlays(QPainter& painter, const CAnalyzerState& state, uint32_t logFileBytes);

@@ -1,6 +1,7 @@
 // The spectrum display mode: grid, traces, level axis, full overlay set.
 #pragma once
 
+#include "display/AxisStrip.h"
 #include "display/MeasurementView.h"
 
 namespace tq {
@@ -14,6 +15,8 @@ public:
 
 private:
     CSpectrumPlot& Plot;
+    // The level labels change only with the reference level.
+    CAxisStrip Axis;
 };
 
 }  // namespace tq
