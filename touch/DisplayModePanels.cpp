@@ -5,9 +5,9 @@
 #include "touch/HelpPagePanel.h"
 #include "touch/HistogramPanel.h"
 #include "touch/PersistencePanel.h"
-#include "touch/SpectrogramPanel.h"
 #include "touch/TriggerEntry.h"
 #include "touch/TriggerPanel.h"
+#include "touch/WaterfallPanel.h"
 
 namespace tq {
 

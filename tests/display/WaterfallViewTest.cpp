@@ -1,6 +1,6 @@
 // The spectrogram: the heat scale's integer arithmetic, the colour bar, and
 // the history as completed sweeps push rows into it.
-#include "display/Spectrogram.h"
+#include "display/WaterfallView.h"
 
 #include <QPainter>
 

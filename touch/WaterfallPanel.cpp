@@ -1,4 +1,4 @@
-#include "touch/SpectrogramPanel.h"
+#include "touch/WaterfallPanel.h"
 
 #include <QPainter>
 #include <algorithm>
