@@ -12,16 +12,11 @@
 #include "display/JpegWriter.h"
 #include "display/SnapshotPixels.h"
 
+#include "bench/BenchGui.h"
+
 namespace {
 
-QGuiApplication& GuiApp() {
-    static int argc = 1;
-    static char name[] = "bench";
-    static char* argv[] = {name, nullptr};
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QGuiApplication app(argc, argv);
-    return app;
-}
+using tq::bench::GuiApp;
 
 QImage ScreenLikeFrame() {
     QImage frame(240, 268, QImage::Format_RGB32);

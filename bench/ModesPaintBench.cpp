@@ -20,6 +20,8 @@
 #include "engine/AnalyzerState.h"
 #include "engine/ByteOrder.h"
 
+#include "bench/BenchGui.h"
+
 namespace {
 
 std::atomic<uint64_t> theAllocations{0};
@@ -36,21 +38,8 @@ void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
-QGuiApplication& GuiApp() {
-    static int argc = 1;
-    static char name[] = "bench";
-    static char* argv[] = {name, nullptr};
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QGuiApplication app(argc, argv);
-    return app;
-}
-
-class CStillPanel : public tq::IPanelPainter {
-public:
-    void PaintPanel(QPainter& painter) override { painter.fillRect(0, 0, 240, 70, Qt::gray); }
-    bool AssistPageMode() const override { return false; }
-    int MenuPage() const override { return 1; }
-};
+using tq::bench::CStillPanel;
+using tq::bench::GuiApp;
 
 // A completed sweep of noise in the live trace and trace 1, the whole sweep
 // as the latest segment, and no board warnings (their text adds some 50 us

@@ -20,23 +20,12 @@
 #include "touch/PanelPaintPass.h"
 #include "touch/SoundSink.h"
 
+#include "bench/BenchGui.h"
+
 namespace {
 
-QGuiApplication& GuiApp() {
-    static int argc = 1;
-    static char name[] = "bench";
-    static char* argv[] = {name, nullptr};
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QGuiApplication app(argc, argv);
-    return app;
-}
-
-class CStillPanel : public tq::IPanelPainter {
-public:
-    void PaintPanel(QPainter& painter) override { painter.fillRect(0, 0, 240, 70, Qt::gray); }
-    bool AssistPageMode() const override { return false; }
-    int MenuPage() const override { return 1; }
-};
+using tq::bench::CStillPanel;
+using tq::bench::GuiApp;
 
 // Every overlay on: markers, averaging, smoothing, both warnings, time
 // marker, trigger, log line and the 2.4 GHz channel outlines.

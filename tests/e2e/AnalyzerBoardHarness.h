@@ -16,6 +16,9 @@
 #include "display/MainViewLayout.h"
 #include "display/PlotPens.h"
 #include "engine/AnalyzerState.h"
+#include "resources/ScreenRect.h"
+#include "sim/BoardConfig.h"
+#include "sim/BoardModel.h"
 #include "tests/support/RecordingState.h"
 
 namespace tq::test {
@@ -76,6 +79,19 @@ inline int TraceColumns(const QImage& image) {
         }
     }
     return columns;
+}
+
+// The simulated board with every band, quiet: what the tests tap against.
+inline sim::CBoardConfig AllBandsBoard() {
+    sim::CBoardConfig config;
+    config.Model = sim::FindBoardModel("all");
+    config.Quiet = true;
+    return config;
+}
+
+// Where a tap on a button lands.
+inline QPoint CentreOf(const CScreenRect& r) {
+    return {(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2};
 }
 
 inline void Tap(QWidget& view, QPoint at) {

@@ -47,10 +47,8 @@ TEST(AnalyzerWithBoard, BringUpStartScreenFactoryDefaultAndSweeps) {
     ASSERT_TRUE(settingsDir.isValid());
     const std::string iniPath = settingsDir.filePath("settings.ini").toStdString();
 
-    sim::CBoardConfig config;
-    config.Model = sim::FindBoardModel("all");
+    const sim::CBoardConfig config = test::AllBandsBoard();
     ASSERT_NE(config.Model, nullptr);
-    config.Quiet = true;
     sim::CBoardRunner board(config);
     std::string error;
     ASSERT_TRUE(board.Open(error)) << error;

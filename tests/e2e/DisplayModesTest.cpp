@@ -43,8 +43,6 @@ using test::CInterceptingState;
 using test::PumpUntil;
 using test::Tap;
 
-QPoint Centre(const CScreenRect& r) { return {(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2}; }
-
 QAction* CommandButton(CMainFrame& frame, const char* prompt) {
     for (QAction* action : frame.CommandBar()->actions()) {
         if (action->toolTip() == QString::fromUtf8(prompt)) return action;
@@ -68,10 +66,8 @@ TEST(DisplayModesWithBoard, EachModeDrawsAndTheTriggerFires) {
     test::EnsureGuiApp();
     QTemporaryDir settingsDir;
     ASSERT_TRUE(settingsDir.isValid());
-    sim::CBoardConfig config;
-    config.Model = sim::FindBoardModel("all");
+    const sim::CBoardConfig config = test::AllBandsBoard();
     ASSERT_NE(config.Model, nullptr);
-    config.Quiet = true;
     sim::CBoardRunner board(config);
     std::string error;
     ASSERT_TRUE(board.Open(error)) << error;
@@ -91,7 +87,7 @@ TEST(DisplayModesWithBoard, EachModeDrawsAndTheTriggerFires) {
         5s));
     auto* start = dynamic_cast<CTarnquillView*>(frame->ActiveView());
     ASSERT_NE(start, nullptr);
-    Tap(*start, Centre(FACTORY_DEFAULT_RECT));
+    Tap(*start, test::CentreOf(FACTORY_DEFAULT_RECT));
     auto* main = dynamic_cast<CMain*>(frame->ActiveView());
     ASSERT_NE(main, nullptr);
 
@@ -141,10 +137,10 @@ TEST(DisplayModesWithBoard, EachModeDrawsAndTheTriggerFires) {
     }
 
     // TRIGGER in the menu, then GO at the panel's default level.
-    Tap(*main, Centre(MenuButtonRect(2, 0)));
+    Tap(*main, test::CentreOf(MenuButtonRect(2, 0)));
     EXPECT_EQ(state->TriggerState, TRIGGER_NORMAL);
     const int16_t level = state->TriggerLevel;
-    Tap(*main, Centre(TRIGGER_BUTTONS[3]));
+    Tap(*main, test::CentreOf(TRIGGER_BUTTONS[3]));
     EXPECT_EQ(state->AcqMode, ACQ_TRIGGERED);
     // A triggered segment carries the level it fired at.
     EXPECT_TRUE(PumpUntil(
@@ -156,7 +152,7 @@ TEST(DisplayModesWithBoard, EachModeDrawsAndTheTriggerFires) {
     CommandButton(*frame, "Spectrogram")->trigger();
     EXPECT_EQ(state->DisplayMode, 1);
 
-    Tap(*main, Centre(TRIGGER_BUTTONS[4]));
+    Tap(*main, test::CentreOf(TRIGGER_BUTTONS[4]));
     EXPECT_EQ(state->TriggerState, TRIGGER_NORMAL);
     EXPECT_EQ(state->AcqMode, ACQ_NORMAL);
     EXPECT_TRUE(PumpUntil(

@@ -30,17 +30,13 @@ namespace {
 
 using namespace std::chrono_literals;
 
-QPoint Middle(const CScreenRect& r) { return {(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2}; }
-
 TEST(KeypadWithBoard, TypedCentreRetunesTheBoard) {
     test::EnsureGuiApp();
     QTemporaryDir settingsDir;
     ASSERT_TRUE(settingsDir.isValid());
 
-    sim::CBoardConfig config;
-    config.Model = sim::FindBoardModel("all");
+    const sim::CBoardConfig config = test::AllBandsBoard();
     ASSERT_NE(config.Model, nullptr);
-    config.Quiet = true;
     sim::CBoardRunner board(config);
     std::string error;
     ASSERT_TRUE(board.Open(error)) << error;
@@ -64,7 +60,7 @@ TEST(KeypadWithBoard, TypedCentreRetunesTheBoard) {
 
     auto* start = dynamic_cast<CTarnquillView*>(frame->ActiveView());
     ASSERT_NE(start, nullptr);
-    test::Tap(*start, Middle(FACTORY_DEFAULT_RECT));
+    test::Tap(*start, test::CentreOf(FACTORY_DEFAULT_RECT));
     auto* main = dynamic_cast<CMain*>(frame->ActiveView());
     ASSERT_NE(main, nullptr);
     // The factory plan, 2400-2420 MHz, as the board reports it.
@@ -74,7 +70,7 @@ TEST(KeypadWithBoard, TypedCentreRetunesTheBoard) {
     const size_t sentBefore = state->SentCommands().size();
     for (EKeypadKey key : {EKeypadKey::Digit2, EKeypadKey::Digit4, EKeypadKey::Digit3,
                            EKeypadKey::Digit7, EKeypadKey::Mega}) {
-        test::Tap(*main, Middle(KeypadKey(key).Rect));
+        test::Tap(*main, test::CentreOf(KeypadKey(key).Rect));
     }
     const std::vector<test::CSentCommand> sent = state->SentCommands();
     const std::vector<test::CSentCommand> typed(sent.begin() + sentBefore, sent.end());

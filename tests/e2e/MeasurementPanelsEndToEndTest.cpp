@@ -35,18 +35,14 @@ using test::CInterceptingState;
 using test::PumpUntil;
 using test::Tap;
 
-QPoint Centre(const CScreenRect& r) { return {(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2}; }
-
 TEST(MeasurementPanelsWithBoard, ZoomBandwidthTracesAndMarkerByStylus) {
     test::EnsureGuiApp();
     QTemporaryDir settingsDir;
     ASSERT_TRUE(settingsDir.isValid());
     const std::string iniPath = settingsDir.filePath("settings.ini").toStdString();
 
-    sim::CBoardConfig config;
-    config.Model = sim::FindBoardModel("all");
+    const sim::CBoardConfig config = test::AllBandsBoard();
     ASSERT_NE(config.Model, nullptr);
-    config.Quiet = true;
     sim::CBoardRunner board(config);
     std::string error;
     ASSERT_TRUE(board.Open(error)) << error;
@@ -70,7 +66,7 @@ TEST(MeasurementPanelsWithBoard, ZoomBandwidthTracesAndMarkerByStylus) {
                        state->AcqMode == ACQ_NORMAL;
             },
             5s));
-        Tap(*start, Centre(FACTORY_DEFAULT_RECT));
+        Tap(*start, test::CentreOf(FACTORY_DEFAULT_RECT));
         auto* main = dynamic_cast<CMain*>(frame->ActiveView());
         ASSERT_NE(main, nullptr);
         auto planReported = [&](const sim::CSweepPlan& plan) {
@@ -87,25 +83,25 @@ TEST(MeasurementPanelsWithBoard, ZoomBandwidthTracesAndMarkerByStylus) {
 
         // Zoom in on the middle of the graph: 2410 MHz stays the centre, the
         // span goes from 20 to 5 MHz.
-        Tap(*main, Centre(MenuButtonRect(3, 0)));
+        Tap(*main, test::CentreOf(MenuButtonRect(3, 0)));
         Tap(*main, {129, 130});
         EXPECT_TRUE(planReported({48150, 100, 1, 1600}));
 
         // 300 kHz resolution bandwidth on the same span.
-        Tap(*main, Centre(MenuButtonRect(4, 1)));
-        Tap(*main, Centre(RBW_BUTTONS[2]));
+        Tap(*main, test::CentreOf(MenuButtonRect(4, 1)));
+        Tap(*main, test::CentreOf(RBW_BUTTONS[2]));
         EXPECT_TRUE(planReported({48150, 100, 1, 267}));
 
         // Trace 2 holds peaks; the marker goes on and reads trace 2.
-        Tap(*main, Centre(MenuButtonRect(4, 0)));
-        Tap(*main, Centre(TraceButton(2, 1)));
-        Tap(*main, Centre(MenuButtonRect(3, 2)));
-        Tap(*main, Centre(MARKER_ON_BUTTONS[0]));
-        Tap(*main, Centre(MARKER_TRACE_BUTTONS[1]));
+        Tap(*main, test::CentreOf(MenuButtonRect(4, 0)));
+        Tap(*main, test::CentreOf(TraceButton(2, 1)));
+        Tap(*main, test::CentreOf(MenuButtonRect(3, 2)));
+        Tap(*main, test::CentreOf(MARKER_ON_BUTTONS[0]));
+        Tap(*main, test::CentreOf(MARKER_TRACE_BUTTONS[1]));
 
         // The reference level one step down: the board's sweep headers say -50 dBm.
-        Tap(*main, Centre(MenuButtonRect(2, 1)));
-        Tap(*main, Centre(REF_LEVEL_BUTTONS[1]));
+        Tap(*main, test::CentreOf(MenuButtonRect(2, 1)));
+        Tap(*main, test::CentreOf(REF_LEVEL_BUTTONS[1]));
         EXPECT_TRUE(PumpUntil(
             *state, [&] { return board.Snapshot().RefLevel == -50 && state->RefLvl() == -50; },
             5s));
