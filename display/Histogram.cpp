@@ -5,13 +5,12 @@
 #include <cstring>
 
 #include "display/DrawResourceBitmap.h"
+#include "display/LevelAxis.h"
 #include "display/MainViewLayout.h"
 #include "display/PlotColumns.h"
 #include "display/PlotMapping.h"
 #include "display/ShortOverlays.h"
-#include "display/TextBox.h"
 #include "engine/AnalyzerState.h"
-#include "resources/ArtFonts.h"
 #include "resources/ModeBitmaps.h"
 
 namespace tq {
@@ -28,16 +27,9 @@ constexpr int LABEL_PITCH = 12;
 
 void DrawLabels(QPainter& strip, int) {
     strip.fillRect(LEVEL_AXIS_PAINTED.ToQRect(), Qt::black);
-    static const QFont font = ArialCellFont(12);
-    CTextBox box;
-    box.Align = EAlign::Right;
-    box.CentreVertically = true;
-    box.Clip = LEVEL_AXIS_PAINTED;
-    box.ShrinkToFit = false;
     for (int i = 0; i < LABELS; ++i) {
-        box.Box = {5, 71 + LABEL_PITCH * i, 25, 78 + LABEL_PITCH * i};
-        DrawBoxedText(strip, box, QString::number(100 - 10 * i), font, QColor(255, 255, 255),
-                      QColor(0, 0, 0));
+        DrawAxisLabel(strip, {5, 71 + LABEL_PITCH * i, 25, 78 + LABEL_PITCH * i},
+                      QString::number(100 - 10 * i));
     }
 }
 

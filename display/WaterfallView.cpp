@@ -6,6 +6,7 @@
 
 #include "display/AxisStrip.h"
 #include "display/DrawResourceBitmap.h"
+#include "display/LevelAxis.h"
 #include "display/MainViewLayout.h"
 #include "display/PlotMapping.h"
 #include "display/ShortOverlays.h"
@@ -134,17 +135,8 @@ void CSpectrogram::DrawHistory(QPainter& painter, CAnalyzerState& state) {
 void CSpectrogram::DrawSweepAgeLabels(QPainter& painter) {
     AgeLabels.Paste(painter, 0, [](QPainter& strip, int) {
         strip.fillRect(LEVEL_AXIS_PAINTED.ToQRect(), Qt::black);
-        static const QFont font = ArialCellFont(12);
-        CTextBox box;
-        box.Align = EAlign::Right;
-        box.CentreVertically = true;
-        box.Clip = LEVEL_AXIS_PAINTED;
-        box.ShrinkToFit = false;
-        box.Box = OLDEST_LABEL_BOX;
-        DrawBoxedText(strip, box, QStringLiteral("-120"), font, QColor(WHITE), QColor(BLACK));
-        box.Box = NEWEST_LABEL_BOX;
-        box.CentreVertically = false;
-        DrawBoxedText(strip, box, QStringLiteral("0"), font, QColor(WHITE), QColor(BLACK));
+        DrawAxisLabel(strip, OLDEST_LABEL_BOX, QStringLiteral("-120"));
+        DrawAxisLabel(strip, NEWEST_LABEL_BOX, QStringLiteral("0"), false);
     });
 }
 
