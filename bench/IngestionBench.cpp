@@ -15,20 +15,7 @@
 #include "link/Ingestion.h"
 #include "support/InboundFrame.h"
 
-namespace {
-
-std::atomic<uint64_t> theAllocations{0};
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-    theAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-
+#include "bench/AllocationCount.h"
 namespace {
 
 constexpr uint32_t SWEEP_POINTS = 1000;
@@ -80,20 +67,20 @@ void RunIngestion(benchmark::State& bench, uint16_t screenAvg, bool smoothing, F
     const size_t perSweep = SWEEP_POINTS / SEGMENT_POINTS;
     // Warm: every point's history reaches its depth before timing starts. The
     // histories grow in blocks of ten, so this allocates about points x depth / 10.
-    const uint64_t coldAllocations = theAllocations.load();
+    const uint64_t coldAllocations = tq::bench::theAllocations.load();
     for (uint32_t sweep = 0; sweep <= screenAvg; ++sweep) {
         for (size_t s = 0; s < perSweep; ++s) {
             feed(*state, segments[(sweep % DISTINCT_SWEEPS) * perSweep + s]);
         }
     }
 
-    const uint64_t allocationsBefore = theAllocations.load();
+    const uint64_t allocationsBefore = tq::bench::theAllocations.load();
     size_t next = 0;
     for (auto _ : bench) {
         feed(*state, segments[next]);
         next = next + 1 == segments.size() ? 0 : next + 1;
     }
-    const uint64_t allocations = theAllocations.load() - allocationsBefore;
+    const uint64_t allocations = tq::bench::theAllocations.load() - allocationsBefore;
     benchmark::DoNotOptimize(state->TraceRecord[1].Level[0]);
     bench.SetItemsProcessed(bench.iterations() * SEGMENT_POINTS);
     const double sweeps = static_cast<double>(bench.iterations()) / perSweep;

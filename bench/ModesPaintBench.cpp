@@ -22,20 +22,7 @@
 
 #include "bench/BenchGui.h"
 
-namespace {
-
-std::atomic<uint64_t> theAllocations{0};
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-    theAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-
+#include "bench/AllocationCount.h"
 namespace {
 
 using tq::bench::CStillPanel;
@@ -86,9 +73,9 @@ void PaintPass(benchmark::State& bench, int16_t mode) {
     state->DisplayMode = mode;
     for (int k = 0; k < 3; ++k) painter.DrawMainView();  // first passes draw every layer
 
-    const uint64_t before = theAllocations.load();
+    const uint64_t before = tq::bench::theAllocations.load();
     painter.DrawMainView();
-    const uint64_t warmAllocations = theAllocations.load() - before;
+    const uint64_t warmAllocations = tq::bench::theAllocations.load() - before;
 
     for (auto _ : bench) {
         benchmark::DoNotOptimize(painter.DrawMainView().constBits());
