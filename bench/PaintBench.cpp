@@ -1,6 +1,7 @@
 // The paint pass that follows one sweep segment in spectrum mode: grid, three
 // traces, level axis and the full overlay set, at three sweep sizes; and the
-// full redraw after a tap with each control panel open in turn.
+// full redraw after a tap with each control panel open in turn; and finding
+// the pixels a pass changed.
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
@@ -8,6 +9,7 @@
 #include <memory>
 #include <random>
 
+#include "display/FrameDiff.h"
 #include "display/MainViewPainter.h"
 #include "display/PanelPainter.h"
 #include "display/TracePlot.h"
@@ -74,6 +76,27 @@ void BM_SpectrumPaintPass(benchmark::State& bench) {
     bench.SetItemsProcessed(bench.iterations() * bench.range(0) * 3);
 }
 BENCHMARK(BM_SpectrumPaintPass)->Arg(400)->Arg(2000)->Arg(30000)->Unit(benchmark::kMicrosecond);
+
+// Finding what a segment's pass changed and bringing the shown frame up to
+// it, done before every repaint: two frames whose traces differ, shown in turn.
+void BM_ChangedRegionOfASegment(benchmark::State& bench) {
+    GuiApp();
+    auto state = std::make_unique<tq::CAnalyzerState>();
+    FillState(*state, 400);
+    tq::CSpectrumPlot plot(state->PlotMarkers);
+    CStillPanel panel;
+    tq::CMainViewPainter painter(*state, plot, panel);
+    const QImage before = painter.DrawMainView().copy();
+    for (uint32_t j = 0; j < 400; ++j) state->TraceRecord[1].Level[j] -= 6.0;
+    const QImage after = painter.DrawMainView().copy();
+    QImage shown = before.copy();
+    for (auto _ : bench) {
+        benchmark::DoNotOptimize(tq::TakeChangedRegion(after, shown).rectCount());
+        benchmark::DoNotOptimize(tq::TakeChangedRegion(before, shown).rectCount());
+    }
+    bench.SetItemsProcessed(bench.iterations() * 2);
+}
+BENCHMARK(BM_ChangedRegionOfASegment)->Unit(benchmark::kMicrosecond);
 
 // The traces alone, for comparison with the pass.
 void BM_TracePass(benchmark::State& bench) {

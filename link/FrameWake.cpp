@@ -1,5 +1,8 @@
 #include "link/FrameWake.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "engine/ByteOrder.h"
 #include "link/Dispatch.h"
 #include "link/FrameFormat.h"
@@ -15,12 +18,18 @@ constexpr int END_MARKER_BYTES = 2;
 constexpr int SHORTEST_FRAME_BYTES = 6;
 }  // namespace
 
+namespace {
+int SegmentHeaderBytes(uint8_t frameType) {
+    if (frameType == MSG_SWEEP_SEGMENT) return SEGMENT_HEADER;
+    if (frameType == MSG_TRIGGERED_SEGMENT) return TRIGGERED_HEADER;
+    return 0;
+}
+}  // namespace
+
 int BytesToFrameEndAtLeast(const CFrameAssembler& assembler) {
     if (assembler.State == CFrameAssembler::Idle) return SHORTEST_FRAME_BYTES;
     if (assembler.State != CFrameAssembler::Body) return 1;
-    int header = 0;
-    if (assembler.FrameType == MSG_SWEEP_SEGMENT) header = SEGMENT_HEADER;
-    if (assembler.FrameType == MSG_TRIGGERED_SEGMENT) header = TRIGGERED_HEADER;
+    const int header = SegmentHeaderBytes(assembler.FrameType);
     if (header == 0) return 1;
     // Until the count is in, at least the rest of the header, the check byte
     // and the end marker.
@@ -30,6 +39,21 @@ int BytesToFrameEndAtLeast(const CFrameAssembler& assembler) {
     }
     const int rest = body - assembler.Length + END_MARKER_BYTES;
     return rest > 1 ? rest : 1;
+}
+
+int BytesToExpectedFrameEnd(const CFrameAssembler& assembler, int bytesSeen, int lastSegmentBytes) {
+    const int atLeast = BytesToFrameEndAtLeast(assembler);
+    const bool body =
+        assembler.State == CFrameAssembler::Body || assembler.State == CFrameAssembler::BodyEscape;
+    bool countUnknown = !body;
+    if (body) {
+        const int header = SegmentHeaderBytes(assembler.FrameType);
+        // Any other frame type is not a segment: no guess for it.
+        if (header == 0) return atLeast;
+        countUnknown = assembler.Length < header;
+    }
+    if (!countUnknown) return atLeast;
+    return std::max(atLeast, lastSegmentBytes - bytesSeen);
 }
 
 }  // namespace tq

@@ -8,11 +8,15 @@ namespace tq {
 
 class CFrameAssembler;
 
-// A sweep segment's start marker, type and header, up to its point count.
-constexpr int SEGMENT_COUNT_BYTES = 2 + 1 + 21;
-
 // Between frames: the shortest frame (fewer bytes cannot finish one). In a
 // frame that is not a sweep segment: 1.
 int BytesToFrameEndAtLeast(const CFrameAssembler& assembler);
+
+// How many more bytes the frame being assembled most likely needs, when the
+// last frame was a sweep segment `lastSegmentBytes` long on the line and
+// `bytesSeen` bytes of this one are in: until its point count is in, the next
+// segment of a sweep is expected as long as the last, so the thread can sleep
+// through a whole segment at once. A shorter frame is then read late, never lost.
+int BytesToExpectedFrameEnd(const CFrameAssembler& assembler, int bytesSeen, int lastSegmentBytes);
 
 }  // namespace tq

@@ -23,6 +23,12 @@ constexpr int READ_BUFFER_BYTES = 10000;
 // Only for a pipe with no descriptor to sleep on.
 constexpr int HANDLELESS_SLEEP_MS = 5;
 constexpr int BITS_PER_BYTE = 10;
+// A line delivers in bursts (a USB adapter's packets, a pseudo-terminal's
+// writes), so the last bytes come up to this much after the line time: waking
+// that much later finds the frame whole instead of waking twice.
+constexpr int64_t TIMED_SLEEP_SLACK_US = 700;
+// Below this the rest is waited for in poll() on the line.
+constexpr int64_t SHORTEST_TIMED_SLEEP_US = 1500;
 }  // namespace
 
 CReceiverThread::CReceiverThread(IFrameSink& sink)
@@ -82,6 +88,7 @@ void CReceiverThread::SetPipe(IBytePipe* pipe) {
     // A frame cut off by the old line must not swallow the new line's first.
     Assembler.Reset();
     LastWasSegment = false;
+    FrameBytesSeen = 0;
     Pipe.store(pipe);
     Signal();
 }
@@ -133,23 +140,23 @@ void CReceiverThread::Sleep(IBytePipe* pipe, bool wantWrite,
     int timeoutMs = handleless ? HANDLELESS_SLEEP_MS : -1;
     // Inside a sweep segment the rest cannot be there before the line has
     // carried it: sleep that long instead of waking for every few bytes.
-    int rest = BytesToFrameEndAtLeast(Assembler);
-    bool inFrame = Assembler.State != CFrameAssembler::Idle;
-    // Between the segments of a streaming sweep, the next one's header is due.
-    if (!inFrame && LastWasSegment) {
-        rest = SEGMENT_COUNT_BYTES;
-        inFrame = true;
-    }
+    // While a sweep streams, the next segment is due and most likely as long
+    // as the last one.
+    const bool inFrame = Assembler.State != CFrameAssembler::Idle || LastWasSegment;
+    const int rest = LastWasSegment
+                         ? BytesToExpectedFrameEnd(Assembler, FrameBytesSeen, LastSegmentBytes)
+                         : BytesToFrameEndAtLeast(Assembler);
     const int rate = handle >= 0 ? pipe->LineRate() : 0;
+    const int64_t restUs = rate > 0 ? int64_t{rest} * BITS_PER_BYTE * 1000000 / rate : 0;
     // A timed sleep that brought nothing is not repeated: the far end may
-    // have stopped, and then only the line may wake the thread.
-    const bool timed =
-        rest > 1 && rate > 0 && !wantWrite && inFrame && !(SleptTimed && !ReadSinceSleep);
+    // have stopped, and then only the line may wake the thread. The last few
+    // bytes are waited for on the line itself.
+    const bool timed = restUs >= SHORTEST_TIMED_SLEEP_US && !wantWrite && inFrame &&
+                       !(SleptTimed && !ReadSinceSleep);
     ReadSinceSleep = false;
     SleptTimed = timed;
     if (timed) {
-        const int64_t restUs = int64_t{rest} * BITS_PER_BYTE * 1000000 / rate;
-        SleepOnWake(restUs, deadline);
+        SleepOnWake(restUs + TIMED_SLEEP_SLACK_US, deadline);
         return;
     }
     if (deadline) {
@@ -188,10 +195,14 @@ void CReceiverThread::ReadAndDispatch(IBytePipe& pipe, int waiting, uint8_t* buf
     const int got = pipe.ReadBytes(buffer, std::min(waiting, READ_BUFFER_BYTES));
     for (int k = 0; k < got; ++k) {
         Assembler.Push(buffer[k]);
+        // Bytes between frames are not counted into the next one.
+        FrameBytesSeen = Assembler.State == CFrameAssembler::Idle ? 0 : FrameBytesSeen + 1;
         if (Assembler.IsComplete()) {
             Assembled.fetch_add(1);
             LastWasSegment = Assembler.FrameType == MSG_SWEEP_SEGMENT ||
                              Assembler.FrameType == MSG_TRIGGERED_SEGMENT;
+            if (LastWasSegment) LastSegmentBytes = FrameBytesSeen;
+            FrameBytesSeen = 0;
             Sink.OnFrame(Assembler.FrameType, Assembler.BodyBytes, Assembler.Length);
             Assembler.Reset();
         }
@@ -215,6 +226,7 @@ void CReceiverThread::ReceiverThreadMain() {
             OpenSeen = nullptr;
             Assembler.Reset();
             LastWasSegment = false;
+            FrameBytesSeen = 0;
             if (LineLost) LineLost();
             continue;
         }

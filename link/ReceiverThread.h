@@ -80,6 +80,8 @@ private:
     bool SleptTimed = false;      // receiver thread only
     bool ReadSinceSleep = false;  // receiver thread only
     bool LastWasSegment = false;  // the last frame was a sweep segment; receiver thread only
+    int LastSegmentBytes = 0;     // its length on the line; receiver thread only
+    int FrameBytesSeen = 0;       // bytes of the frame being assembled; receiver thread only
     CFrameAssembler Assembler;
     std::thread Worker;
     std::atomic<uint8_t> RxStop{0};

@@ -23,6 +23,8 @@ public:
     virtual void OnTimer() = 0;
     // A repaint asked for by the receiver thread's message.
     virtual void RequestRepaint() { update(); }
+    // A repaint of what the state now shows, at once.
+    virtual void Refresh() { update(); }
 
     int ControlId = 0;
 

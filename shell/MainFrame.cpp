@@ -104,7 +104,7 @@ bool CMainFrame::OnCreate() {
     });
     State.MainWindow = this;
     Commands.RepaintView = [this] {
-        if (Active != nullptr) Active->update();
+        if (Active != nullptr) Active->Refresh();
     };
     SwitchToView(EViewClass::Start, FIRST_PANE_ID);
     return Active != nullptr;

@@ -1,8 +1,10 @@
 #include "shell/MainView.h"
 
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 
+#include "display/FrameDiff.h"
 #include "engine/AnalyzerState.h"
 #include "shell/RedrawRequests.h"
 
@@ -21,13 +23,13 @@ CMain::CMain(CAnalyzerState& state, CControlPanel& panel, CTapTargets targets,
     PaceTimer.setTimerType(Qt::PreciseTimer);
     connect(&PaceTimer, &QTimer::timeout, this, [this] {
         Pacer.TimerFired();
-        update();
+        ShowFrame();
     });
 }
 
 void CMain::RequestRepaint() {
     const CRepaintPacer::CDecision decision = Pacer.Request(CRepaintPacer::Clock::now());
-    if (decision.Action == CRepaintPacer::EAction::PaintNow) update();
+    if (decision.Action == CRepaintPacer::EAction::PaintNow) ShowFrame();
     if (decision.Action == CRepaintPacer::EAction::PaintLater) {
         PaceTimer.start(std::chrono::ceil<std::chrono::milliseconds>(decision.Delay));
     }
@@ -40,11 +42,34 @@ void CMain::OnTimer() {
     Watch.Tick();
 }
 
-void CMain::paintEvent(QPaintEvent*) {
-    CStateLockGuard hold(State.SweepLock);
+QRegion CMain::ComposeChanges() {
+    QRegion changed;
+    {
+        CStateLockGuard hold(State.SweepLock);
+        changed = TakeChangedRegion(Compose(), Shown);
+    }
     Pacer.Painted(CRepaintPacer::Clock::now());
+    return changed;
+}
+
+void CMain::ShowFrame() {
+    if (!Compose) return;
+    const QRegion changed = ComposeChanges();
+    if (changed.isEmpty()) return;
+    PaintQueued = true;
+    update(changed);
+}
+
+void CMain::paintEvent(QPaintEvent* event) {
+    // A paint the window system or a grab asked for shows the state as it
+    // is now; one ShowFrame asked for has its frame ready.
+    if (!PaintQueued && Compose) {
+        const QRegion elsewhere = ComposeChanges() - event->region();
+        if (!elsewhere.isEmpty()) update(elsewhere);
+    }
+    PaintQueued = false;
     QPainter painter(this);
-    if (Compose) painter.drawImage(0, 0, Compose());
+    for (const QRect& rect : event->region()) painter.drawImage(rect.topLeft(), Shown, rect);
 }
 
 void CMain::mousePressEvent(QMouseEvent* event) {
@@ -53,12 +78,12 @@ void CMain::mousePressEvent(QMouseEvent* event) {
         const QPoint at = event->position().toPoint();
         OnStylusDown(at.x(), at.y());
     }
-    update();
+    ShowFrame();
     QWidget::mousePressEvent(event);
 }
 
 void CMain::mouseReleaseEvent(QMouseEvent* event) {
-    update();
+    ShowFrame();
     QWidget::mouseReleaseEvent(event);
 }
 

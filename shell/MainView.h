@@ -1,9 +1,11 @@
-// The main measurement view: its picture comes whole from the paint pass,
-// its stylus input goes through the tap router, and its 1 s timer writes the
-// log's status record and watches the battery.
+// The main measurement view: its picture comes whole from the paint pass and
+// only the pixels that changed are repainted; its stylus input goes through
+// the tap router, and its 1 s timer writes the log's status record and
+// watches the battery.
 #pragma once
 
 #include <QImage>
+#include <QRegion>
 #include <QTimer>
 #include <functional>
 
@@ -28,6 +30,7 @@ public:
     void OnTimer() override;
     // Paced to the screen's refresh (CRepaintPacer).
     void RequestRepaint() override;
+    void Refresh() override { ShowFrame(); }
 
     // The once-a-second status record of a running log.
     std::function<void()> WriteStatusRecord;
@@ -39,10 +42,17 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    // Runs the paint pass and repaints what differs from the frame shown.
+    void ShowFrame();
+    // Runs the paint pass into Shown; returns what differed.
+    QRegion ComposeChanges();
+
     CTapRouter Router;
     std::function<const QImage&()> Compose;
     CRepaintPacer Pacer{SCREEN_FRAME_INTERVAL};
     QTimer PaceTimer;
+    QImage Shown;              // the frame as the window shows it once pending paints ran
+    bool PaintQueued = false;  // ShowFrame asked for the coming paint
 };
 
 }  // namespace tq

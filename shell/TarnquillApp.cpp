@@ -142,7 +142,7 @@ bool CTarnquillApp::InitInstance(const std::string& device, CBringUpTiming timin
 
 void CTarnquillApp::BringUpEnded() {
     QApplication::restoreOverrideCursor();
-    if (MainFrame && MainFrame->ActiveView()) MainFrame->ActiveView()->update();
+    if (MainFrame && MainFrame->ActiveView()) MainFrame->ActiveView()->Refresh();
 }
 
 QImage CTarnquillApp::CaptureActiveView() const {

@@ -1,5 +1,6 @@
 // tarnquill: the analyzer's operator program.
 #include <QApplication>
+#include <QtGlobal>
 #include <functional>
 #include <string>
 
@@ -12,6 +13,11 @@
 #include "shell/TarnquillApp.h"
 
 int main(int argc, char** argv) {
+    // The view is small and repainted for every segment: sending its changed
+    // pixels over the X connection costs one wakeup a paint, where
+    // shared-memory images cost a round trip to the server before each paint
+    // and a wakeup of Qt's event reader thread.
+    if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM")) qputenv("QT_XCB_NO_MITSHM", "1");
     QApplication application(argc, argv);
     // A signal from here on is answered once the event loop runs.
     const tq::CSignalCloser closer;

@@ -4,9 +4,12 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QPainter>
 #include <QToolBar>
+#include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <thread>
 
 #include "shell/CommandTable.h"
@@ -39,6 +42,7 @@ struct CFrameFixture {
                     *State, Panel, {},
                     [this]() -> const QImage& {
                         ++Composed;
+                        if (OnCompose) OnCompose();
                         return Image;
                     },
                     Sound, Shutdown, parent);
@@ -55,6 +59,7 @@ struct CFrameFixture {
     CFrameCommands Commands;
     QImage Image{240, 268, QImage::Format_RGB32};
     int Composed = 0;
+    std::function<void()> OnCompose;
     test::CPaintWatch PaintWatch;
     std::unique_ptr<CMainFrame> Frame;
 };
@@ -161,8 +166,7 @@ TEST(MainFrame, RepaintMessagesArePacedToTheScreen) {
     QCoreApplication::processEvents();
     std::atomic<int> posted{0};
     int seenAtLastPaint = 0;
-    fixture.Frame->ActiveView()->installEventFilter(&fixture.PaintWatch);
-    fixture.PaintWatch.OnPaint = [&] { seenAtLastPaint = posted.load(); };
+    fixture.OnCompose = [&] { seenAtLastPaint = posted.load(); };
     const int before = fixture.Composed;
     const auto start = std::chrono::steady_clock::now();
     std::thread receiver([&] {
@@ -182,6 +186,44 @@ TEST(MainFrame, RepaintMessagesArePacedToTheScreen) {
     EXPECT_GT(paints, 1);
     EXPECT_LE(paints, int(seconds * 60.0) + 2) << seconds << " s";
     EXPECT_EQ(seenAtLastPaint, 1000);
+}
+
+// Only what the paint pass changed reaches the window, and the window then
+// shows exactly the composed frame.
+TEST(MainFrame, RepaintsOnlyThePixelsThatChanged) {
+    CFrameFixture fixture;
+    ASSERT_TRUE(fixture.Frame->OnCreate());
+    static_cast<CTarnquillView*>(fixture.Frame->ActiveView())->OnStylusDown(30, 225);
+    fixture.Frame->show();
+    QCoreApplication::processEvents();
+    CFormView* main = fixture.Frame->ActiveView();
+    test::CPaintRegionWatch watch;
+    main->installEventFilter(&watch);
+    struct CCase {
+        const char* What;
+        QRect Changed;  // filled with a new colour before the repaint
+    };
+    const CCase cases[] = {
+        {"a plot column", QRect(100, 40, 3, 90)},
+        {"the status line", QRect(0, 200, 240, 12)},
+        {"nothing", QRect()},
+    };
+    QColor colour(10, 200, 30);
+    for (const CCase& c : cases) {
+        SCOPED_TRACE(c.What);
+        QCoreApplication::processEvents();
+        watch.Painted = QRegion();
+        QPainter(&fixture.Image).fillRect(c.Changed, colour);
+        colour = colour.darker(120);
+        fixture.Frame->PostToMainWindow(WM_APP_REPAINT, 6);
+        // Past the pacer's frame interval.
+        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(40);
+        while (std::chrono::steady_clock::now() < end) QCoreApplication::processEvents();
+        EXPECT_TRUE((QRegion(c.Changed) - watch.Painted).isEmpty()) << "all that changed is shown";
+        EXPECT_LE(watch.Painted.boundingRect().height(), std::max(c.Changed.height(), 1))
+            << "not the whole view";
+    }
+    EXPECT_EQ(main->grab().toImage().convertToFormat(QImage::Format_RGB32), fixture.Image);
 }
 
 TEST(MainFrame, MinimizingEndsTheProgram) {

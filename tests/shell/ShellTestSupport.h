@@ -4,6 +4,8 @@
 
 #include <QEvent>
 #include <QObject>
+#include <QPaintEvent>
+#include <QRegion>
 #include <functional>
 #include <string>
 #include <utility>
@@ -39,6 +41,16 @@ public:
         return QObject::eventFilter(watched, event);
     }
     std::function<void()> OnPaint;
+};
+
+// Collects the regions of the paint events of the widgets it watches.
+class CPaintRegionWatch : public QObject {
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) Painted += static_cast<QPaintEvent*>(event)->region();
+        return QObject::eventFilter(watched, event);
+    }
+    QRegion Painted;
 };
 
 class CSwitchRecorder : public IViewSwitcher {

@@ -174,5 +174,41 @@ TEST(BoardLink, PacesItselfAtTheRateTheAnalyzerSet) {
     }
 }
 
+// A streaming sweep wakes the receiver thread about once a segment, not for
+// each burst the line delivers, and no frame is lost or spoiled for it, also
+// when the segments of a sweep differ in length.
+TEST(BoardLink, StreamingWakesTheReceiverAboutOnceASegment) {
+    struct CCase {
+        int Rate;
+        uint32_t Points;  // 400: two equal segments; 450: a long and a short one
+    };
+    for (const CCase c :
+         {CCase{LINE_RATE_FAST, 400}, CCase{LINE_RATE_FAST, 450}, CCase{LINE_RATE_FALLBACK, 400}}) {
+        SCOPED_TRACE(testing::Message() << c.Rate << " bit/s, " << c.Points << " points");
+        CLinkedBoard rig(CBoardConfig{}, false);
+        ASSERT_TRUE(rig.Opened);
+        if (c.Rate != LINE_RATE_FAST) {
+            rig.Receiver.Suspend();
+            rig.Line->CloseLine();
+            ASSERT_TRUE(rig.Line->OpenLine(c.Rate));
+            rig.Receiver.Resume();
+        }
+        ASSERT_TRUE(rig.BringUp());
+        ASSERT_EQ(rig.SendPlan(48000, c.Points, 1, 1600), 1);
+        std::this_thread::sleep_for(300ms);
+        const uint64_t frames = rig.Receiver.FramesAssembled();
+        const uint64_t wakeups = rig.Receiver.Wakeups();
+        const uint64_t written = rig.Board.Snapshot().FramesWritten;
+        std::this_thread::sleep_for(1500ms);
+        const uint64_t segments = rig.Receiver.FramesAssembled() - frames;
+        const uint64_t woke = rig.Receiver.Wakeups() - wakeups;
+        const uint64_t sent = rig.Board.Snapshot().FramesWritten - written;
+        EXPECT_GE(segments + 1, sent) << "every segment written is read";
+        EXPECT_GE(segments, 8u);
+        EXPECT_LE(woke, segments * 3 / 2 + 2);
+        EXPECT_EQ(rig.Sink.InvalidFrames(), 0u);
+    }
+}
+
 }  // namespace
 }  // namespace tq::test

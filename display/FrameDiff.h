@@ -1,0 +1,17 @@
+// What changed between the frame on the screen and a newly composed one, so
+// only those pixels are handed to the window system: a segment redraws the
+// plot's columns, not the whole view, and sending the whole frame for each
+// one would cost a copy of it to the display server every time.
+#pragma once
+
+#include <QImage>
+#include <QRegion>
+
+namespace tq {
+
+// Brings `shown` up to `frame` and returns the region that differed: one
+// rectangle per band of consecutive changed rows, as wide as the changes in
+// it. A `shown` of another size or format is replaced whole.
+QRegion TakeChangedRegion(const QImage& frame, QImage& shown);
+
+}  // namespace tq
