@@ -46,5 +46,37 @@ TEST(FrameWake, NeverCountsPastTheFramesEnd) {
     EXPECT_EQ(BytesToFrameEndAtLeast(assembler), 3);
 }
 
+// While a sweep streams, the next frame is expected as long as the last
+// segment until its own count says otherwise; other frames get no guess.
+TEST(FrameWake, ExpectsTheLastSegmentsLengthUntilTheCountIsIn) {
+    const std::vector<uint8_t> segment =
+        test::InboundFrame(6, test::SweepSegment({}, 48000, std::vector<int16_t>(40, -800)));
+    const std::vector<uint8_t> shorter =
+        test::InboundFrame(6, test::SweepSegment({}, 48000, std::vector<int16_t>(10, -800)));
+    const std::vector<uint8_t> reply = test::InboundFrame(1, {'3', '.', '1', 0});
+    const int last = static_cast<int>(segment.size());
+    struct CCase {
+        const char* What;
+        const std::vector<uint8_t>* Wire;
+        int Pushed;    // bytes of it in the assembler
+        int Expected;  // with the last segment `last` bytes long
+    };
+    const std::vector<CCase> cases = {
+        {"between frames", &segment, 0, last},
+        {"start marker and type in", &segment, 3, last - 3},
+        {"count of a shorter segment in", &shorter, 30, static_cast<int>(shorter.size()) - 30},
+        {"a reply", &reply, 3, 1},
+    };
+    for (const CCase& c : cases) {
+        SCOPED_TRACE(c.What);
+        CFrameAssembler assembler;
+        for (int k = 0; k < c.Pushed; ++k) assembler.Push((*c.Wire)[k]);
+        EXPECT_EQ(BytesToExpectedFrameEnd(assembler, c.Pushed, last), c.Expected);
+        EXPECT_EQ(BytesToExpectedFrameEnd(assembler, c.Pushed, 0),
+                  BytesToFrameEndAtLeast(assembler))
+            << "no segment before: no guess";
+    }
+}
+
 }  // namespace
 }  // namespace tq
