@@ -29,8 +29,9 @@ struct CBoardConfig {
     double LowBatteryAfterS = -1.0;  // negative: never
     CFaultConfig Faults;
     int SegmentPoints = DEFAULT_SEGMENT_POINTS;
-    std::string LinkPath;  // a symbolic link to the device, when set
-    bool Quiet = false;    // no status line
+    std::string LinkPath;        // a symbolic link to the device, when set
+    bool Quiet = false;          // no status line
+    std::string FrameTimesPath;  // when set, each frame's time on the line is logged there
     // A recording to play as the board instead of the simulated air.
     std::string ReplayPath;
     double ReplaySpeed = 1.0;

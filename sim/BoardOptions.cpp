@@ -156,6 +156,14 @@ const std::vector<COption>& Options() {
              c.LinkPath = v;
              return {};
          }},
+        {"--frame-times", "FILE",
+         "write one line \"<CLOCK_MONOTONIC ns> <frame type>\" to FILE for every frame as its "
+         "last byte goes to the line (for measuring the analyzer's latency)",
+         [](const std::string& v, CBoardConfig& c) -> std::string {
+             if (v.empty()) return "--frame-times needs a file";
+             c.FrameTimesPath = v;
+             return {};
+         }},
         {"--quiet", nullptr, "no status line every second",
          [](const std::string&, CBoardConfig& c) -> std::string {
              c.Quiet = true;

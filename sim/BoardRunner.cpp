@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "sim/BoardEngine.h"
+#include "sim/FrameTimeLog.h"
 #include "sim/LinePacer.h"
 #include "sim/PseudoTerminal.h"
 
@@ -37,6 +38,10 @@ bool CBoardRunner::Open(std::string& error) {
         return false;
     }
     if (!Config.LinkPath.empty() && !Terminal->MakeLink(Config.LinkPath, error)) return false;
+    if (!Config.FrameTimesPath.empty()) {
+        FrameTimes = std::make_unique<CFrameTimeLog>();
+        if (!FrameTimes->Open(Config.FrameTimesPath, error)) return false;
+    }
     return true;
 }
 
@@ -130,7 +135,10 @@ void CBoardRunner::RunnerMain() {
                 sent += static_cast<size_t>(written);
                 BytesWritten += static_cast<uint64_t>(written);
                 if (Config.Paced) pacer.Spend(written);
-                if (sent == out.size()) ++FramesWritten;
+                if (sent == out.size()) {
+                    ++FramesWritten;
+                    if (FrameTimes) FrameTimes->Record(out);
+                }
                 moved = true;
             } else if (chunk > 0) {
                 lineFull = true;
@@ -147,6 +155,8 @@ void CBoardRunner::RunnerMain() {
             Quiesced.notify_all();
         }
         if (moved) continue;
+        // The log's write goes out while the board would wait anyway.
+        if (FrameTimes) FrameTimes->FlushIfDue();
 
         int waitMs = IDLE_WAIT_MS;
         if (waitS > 0.0) waitMs = std::clamp(static_cast<int>(waitS * 1000.0), 1, 10);

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -18,6 +19,7 @@ namespace tq::sim {
 
 class IBoardSource;
 class CPseudoTerminal;
+class CFrameTimeLog;
 
 // What the board is doing, copied out under a lock.
 struct CBoardSnapshot {
@@ -64,6 +66,7 @@ private:
     CBoardConfig Config;
     std::unique_ptr<CPseudoTerminal> Terminal;
     std::unique_ptr<IBoardSource> Engine;
+    std::unique_ptr<CFrameTimeLog> FrameTimes;  // only with --frame-times
     std::thread Worker;
     std::atomic<bool> StopRequested{false};
     std::atomic<bool> QuiesceRequested{false};

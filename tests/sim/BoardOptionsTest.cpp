@@ -39,6 +39,8 @@ TEST(BoardOptions, EachOptionSetsItsField) {
          [](const CBoardConfig& c) { return c.SegmentPoints == 4000; }},
         {{"--link", "/tmp/board", "--quiet"},
          [](const CBoardConfig& c) { return c.LinkPath == "/tmp/board" && c.Quiet; }},
+        {{"--frame-times", "/tmp/frames.txt"},
+         [](const CBoardConfig& c) { return c.FrameTimesPath == "/tmp/frames.txt"; }},
         {{"--replay", "survey.qz", "--speed", "2.5", "--from=30", "--loop"},
          [](const CBoardConfig& c) {
              return c.ReplayPath == "survey.qz" && c.ReplaySpeed == 2.5 && c.ReplayFromS == 30.0 &&
@@ -74,6 +76,7 @@ TEST(BoardOptions, RefusesBadOptionsWithAReason) {
         {{"--segment-points", "0"}, "segment points must be 1 to 4000"},
         {{"--segment-points", "4001"}, "segment points must be 1 to 4000"},
         {{"--flood=yes"}, "--flood takes no value"},
+        {{"--frame-times="}, "--frame-times needs a file"},
         {{"--firmware", std::string(32, 'x')}, "firmware text must be 1 to 31 characters"},
     };
     for (const CCase& c : cases) {
@@ -89,8 +92,9 @@ TEST(BoardOptions, HelpAndDescribeAreCommandsOfTheirOwn) {
     const CBoardOptions describe = ParseBoardOptions({"--describe", "--seed", "3"});
     EXPECT_EQ(describe.Command, EBoardCommand::Describe);
     EXPECT_EQ(describe.Config.Seed, 3u);
-    for (const char* option : {"--model", "--flood", "--only-rate", "--low-battery-after",
-                               "--bad-check", "--junk", "--drop-replies", "--seed", "--link"}) {
+    for (const char* option :
+         {"--model", "--flood", "--only-rate", "--low-battery-after", "--bad-check", "--junk",
+          "--drop-replies", "--seed", "--link", "--frame-times"}) {
         EXPECT_NE(BoardHelpText().find(option), std::string::npos) << option;
     }
 }
