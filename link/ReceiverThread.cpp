@@ -24,9 +24,10 @@ constexpr int READ_BUFFER_BYTES = 10000;
 constexpr int HANDLELESS_SLEEP_MS = 5;
 constexpr int BITS_PER_BYTE = 10;
 // A line delivers in bursts (a USB adapter's packets, a pseudo-terminal's
-// writes), so the last bytes come up to this much after the line time: waking
-// that much later finds the frame whole instead of waking twice.
-constexpr int64_t TIMED_SLEEP_SLACK_US = 700;
+// writes), so the last bytes often come a little after the line time: waking
+// this much later finds the frame whole most times instead of waking twice,
+// and delays a frame by no more than this.
+constexpr int64_t TIMED_SLEEP_SLACK_US = 250;
 // Below this the rest is waited for in poll() on the line.
 constexpr int64_t SHORTEST_TIMED_SLEEP_US = 1500;
 }  // namespace
