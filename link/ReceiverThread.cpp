@@ -30,6 +30,10 @@ constexpr int BITS_PER_BYTE = 10;
 constexpr int64_t TIMED_SLEEP_SLACK_US = 250;
 // Below this the rest is waited for in poll() on the line.
 constexpr int64_t SHORTEST_TIMED_SLEEP_US = 1500;
+// More than the line rate allows plus this much since the last sleep began,
+// and the far end is faster than the rate (a flood, a replay, a USB device
+// that ignores the rate): then only the line wakes the thread.
+constexpr int64_t LINE_BURST_BYTES = 128;
 }  // namespace
 
 CReceiverThread::CReceiverThread(IFrameSink& sink)
@@ -148,12 +152,21 @@ void CReceiverThread::Sleep(IBytePipe* pipe, bool wantWrite,
                          ? BytesToExpectedFrameEnd(Assembler, FrameBytesSeen, LastSegmentBytes)
                          : BytesToFrameEndAtLeast(Assembler);
     const int rate = handle >= 0 ? pipe->LineRate() : 0;
+    const auto now = std::chrono::steady_clock::now();
+    // Everything read since the last sleep began came in since then: the
+    // thread sleeps only with nothing waiting.
+    const int64_t sinceUs =
+        std::chrono::duration_cast<std::chrono::microseconds>(now - SleepBegan).count();
+    const int64_t carried = sinceUs * rate / (BITS_PER_BYTE * 1000000);
+    LineOutrunsRate = rate > 0 && BytesSinceSleep > carried * 5 / 4 + LINE_BURST_BYTES;
+    SleepBegan = now;
+    BytesSinceSleep = 0;
     const int64_t restUs = rate > 0 ? int64_t{rest} * BITS_PER_BYTE * 1000000 / rate : 0;
     // A timed sleep that brought nothing is not repeated: the far end may
     // have stopped, and then only the line may wake the thread. The last few
     // bytes are waited for on the line itself.
     const bool timed = restUs >= SHORTEST_TIMED_SLEEP_US && !wantWrite && inFrame &&
-                       !(SleptTimed && !ReadSinceSleep);
+                       !LineOutrunsRate && !(SleptTimed && !ReadSinceSleep);
     ReadSinceSleep = false;
     SleptTimed = timed;
     if (timed) {
@@ -194,6 +207,7 @@ void CReceiverThread::SleepOnWake(int64_t us,
 void CReceiverThread::ReadAndDispatch(IBytePipe& pipe, int waiting, uint8_t* buffer) {
     ReadSinceSleep = true;
     const int got = pipe.ReadBytes(buffer, std::min(waiting, READ_BUFFER_BYTES));
+    if (got > 0) BytesSinceSleep += got;
     for (int k = 0; k < got; ++k) {
         Assembler.Push(buffer[k]);
         // Bytes between frames are not counted into the next one.
