@@ -1,7 +1,6 @@
 #include "display/FrameDiff.h"
 
 #include <QRect>
-#include <algorithm>
 #include <cstdint>
 #include <cstring>
 

@@ -16,9 +16,7 @@ constexpr int TRIGGERED_HEADER = 25;
 constexpr int END_MARKER_BYTES = 2;
 // Start marker, type, check byte, end marker.
 constexpr int SHORTEST_FRAME_BYTES = 6;
-}  // namespace
 
-namespace {
 int SegmentHeaderBytes(uint8_t frameType) {
     if (frameType == MSG_SWEEP_SEGMENT) return SEGMENT_HEADER;
     if (frameType == MSG_TRIGGERED_SEGMENT) return TRIGGERED_HEADER;
@@ -43,16 +41,12 @@ int BytesToFrameEndAtLeast(const CFrameAssembler& assembler) {
 
 int BytesToExpectedFrameEnd(const CFrameAssembler& assembler, int bytesSeen, int lastSegmentBytes) {
     const int atLeast = BytesToFrameEndAtLeast(assembler);
-    const bool body =
-        assembler.State == CFrameAssembler::Body || assembler.State == CFrameAssembler::BodyEscape;
-    bool countUnknown = !body;
-    if (body) {
+    if (assembler.State == CFrameAssembler::Body ||
+        assembler.State == CFrameAssembler::BodyEscape) {
         const int header = SegmentHeaderBytes(assembler.FrameType);
-        // Any other frame type is not a segment: no guess for it.
-        if (header == 0) return atLeast;
-        countUnknown = assembler.Length < header;
+        // Another frame type gets no guess; a segment's own count, once in, is exact.
+        if (header == 0 || assembler.Length >= header) return atLeast;
     }
-    if (!countUnknown) return atLeast;
     return std::max(atLeast, lastSegmentBytes - bytesSeen);
 }
 

@@ -158,7 +158,8 @@ void CReceiverThread::Sleep(IBytePipe* pipe, bool wantWrite,
     const int64_t sinceUs =
         std::chrono::duration_cast<std::chrono::microseconds>(now - SleepBegan).count();
     const int64_t carried = sinceUs * rate / (BITS_PER_BYTE * 1000000);
-    LineOutrunsRate = rate > 0 && BytesSinceSleep > carried * 5 / 4 + LINE_BURST_BYTES;
+    const bool lineOutrunsRate = rate > 0 && BytesSinceSleep > carried * 5 / 4 + LINE_BURST_BYTES;
+    const bool readSinceSleep = BytesSinceSleep > 0;
     SleepBegan = now;
     BytesSinceSleep = 0;
     const int64_t restUs = rate > 0 ? int64_t{rest} * BITS_PER_BYTE * 1000000 / rate : 0;
@@ -166,8 +167,7 @@ void CReceiverThread::Sleep(IBytePipe* pipe, bool wantWrite,
     // have stopped, and then only the line may wake the thread. The last few
     // bytes are waited for on the line itself.
     const bool timed = restUs >= SHORTEST_TIMED_SLEEP_US && !wantWrite && inFrame &&
-                       !LineOutrunsRate && !(SleptTimed && !ReadSinceSleep);
-    ReadSinceSleep = false;
+                       !lineOutrunsRate && !(SleptTimed && !readSinceSleep);
     SleptTimed = timed;
     if (timed) {
         SleepOnWake(restUs + TIMED_SLEEP_SLACK_US, deadline);
@@ -205,7 +205,6 @@ void CReceiverThread::SleepOnWake(int64_t us,
 }
 
 void CReceiverThread::ReadAndDispatch(IBytePipe& pipe, int waiting, uint8_t* buffer) {
-    ReadSinceSleep = true;
     const int got = pipe.ReadBytes(buffer, std::min(waiting, READ_BUFFER_BYTES));
     if (got > 0) BytesSinceSleep += got;
     for (int k = 0; k < got; ++k) {

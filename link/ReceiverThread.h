@@ -78,15 +78,12 @@ private:
     CTransmitQueue::Frame Outgoing;  // the frame being written; receiver thread only
     size_t OutgoingSent = 0;
     bool SleptTimed = false;      // receiver thread only
-    bool ReadSinceSleep = false;  // receiver thread only
     bool LastWasSegment = false;  // the last frame was a sweep segment; receiver thread only
     int LastSegmentBytes = 0;     // its length on the line; receiver thread only
     int FrameBytesSeen = 0;       // bytes of the frame being assembled; receiver thread only
-    // Receiver thread only: when the last sleep began, what was read since,
-    // and whether that was more than the line rate carries.
+    // Receiver thread only: when the last sleep began, and what was read since.
     std::chrono::steady_clock::time_point SleepBegan{};
     int64_t BytesSinceSleep = 0;
-    bool LineOutrunsRate = false;
     CFrameAssembler Assembler;
     std::thread Worker;
     std::atomic<uint8_t> RxStop{0};

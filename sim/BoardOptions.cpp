@@ -28,6 +28,15 @@ constexpr size_t HELP_WIDTH = 79;
 
 using CSetter = std::function<std::string(const std::string&, CBoardConfig&)>;
 
+// A path that must not be empty, into one of the config's string fields.
+CSetter PathInto(std::string CBoardConfig::*field, const char* ifEmpty) {
+    return [field, ifEmpty](const std::string& v, CBoardConfig& c) -> std::string {
+        if (v.empty()) return ifEmpty;
+        c.*field = v;
+        return {};
+    };
+}
+
 std::string Rate(const std::string& v, double& out, const char* what) {
     double r = 0.0;
     if (!ParseNumber(v, r) || r < 0.0 || r > 1.0) {
@@ -115,11 +124,7 @@ const std::vector<COption>& Options() {
          "play a recording (a .qz sweep log) as the board: the recorded firmware, serial "
          "number and band table, then the recorded sweeps at their recorded pace; commands "
          "that would change the plan are answered but do not change what is played",
-         [](const std::string& v, CBoardConfig& c) -> std::string {
-             if (v.empty()) return "--replay needs a file";
-             c.ReplayPath = v;
-             return {};
-         }},
+         PathInto(&CBoardConfig::ReplayPath, "--replay needs a file")},
         {"--speed", "X", "with --replay: play X times faster (default 1)",
          [](const std::string& v, CBoardConfig& c) -> std::string {
              double x = 0.0;
@@ -151,19 +156,11 @@ const std::vector<COption>& Options() {
              return {};
          }},
         {"--link", "PATH", "also make a symbolic link at PATH to the device (removed at exit)",
-         [](const std::string& v, CBoardConfig& c) -> std::string {
-             if (v.empty()) return "link path is empty";
-             c.LinkPath = v;
-             return {};
-         }},
+         PathInto(&CBoardConfig::LinkPath, "link path is empty")},
         {"--frame-times", "FILE",
          "write one line \"<CLOCK_MONOTONIC ns> <frame type>\" to FILE for every frame as its "
          "last byte goes to the line (for measuring the analyzer's latency)",
-         [](const std::string& v, CBoardConfig& c) -> std::string {
-             if (v.empty()) return "--frame-times needs a file";
-             c.FrameTimesPath = v;
-             return {};
-         }},
+         PathInto(&CBoardConfig::FrameTimesPath, "--frame-times needs a file")},
         {"--quiet", nullptr, "no status line every second",
          [](const std::string&, CBoardConfig& c) -> std::string {
              c.Quiet = true;

@@ -50,6 +50,15 @@ struct CFrameFixture {
     }
     ~CFrameFixture() { Frame.reset(); }
 
+    // The frame created and shown, past the start screen on the main view.
+    bool ShowMainView() {
+        if (!Frame->OnCreate()) return false;
+        static_cast<CTarnquillView*>(Frame->ActiveView())->OnStylusDown(30, 225);
+        Frame->show();
+        QCoreApplication::processEvents();
+        return true;
+    }
+
     std::unique_ptr<CAnalyzerState> State = test::MakeState();
     test::CCountingSoundSink Sound;
     test::CSettingsRecorder Settings;
@@ -144,10 +153,7 @@ TEST(MainFrame, ADisplayModeCommandRepaintsAtOnce) {
     for (const CCase& c : cases) {
         SCOPED_TRACE(c.Command);
         CFrameFixture fixture;
-        ASSERT_TRUE(fixture.Frame->OnCreate());
-        static_cast<CTarnquillView*>(fixture.Frame->ActiveView())->OnStylusDown(30, 225);
-        fixture.Frame->show();
-        QCoreApplication::processEvents();
+        ASSERT_TRUE(fixture.ShowMainView());
         fixture.State->TriggerState = c.TriggerState;
         const int before = fixture.Composed;
         fixture.Commands.Execute(c.Command);
@@ -160,10 +166,7 @@ TEST(MainFrame, ADisplayModeCommandRepaintsAtOnce) {
 // about as often as the screen refreshes, and last after the last message.
 TEST(MainFrame, RepaintMessagesArePacedToTheScreen) {
     CFrameFixture fixture;
-    ASSERT_TRUE(fixture.Frame->OnCreate());
-    static_cast<CTarnquillView*>(fixture.Frame->ActiveView())->OnStylusDown(30, 225);
-    fixture.Frame->show();
-    QCoreApplication::processEvents();
+    ASSERT_TRUE(fixture.ShowMainView());
     std::atomic<int> posted{0};
     int seenAtLastPaint = 0;
     fixture.OnCompose = [&] { seenAtLastPaint = posted.load(); };
@@ -192,10 +195,7 @@ TEST(MainFrame, RepaintMessagesArePacedToTheScreen) {
 // shows exactly the composed frame.
 TEST(MainFrame, RepaintsOnlyThePixelsThatChanged) {
     CFrameFixture fixture;
-    ASSERT_TRUE(fixture.Frame->OnCreate());
-    static_cast<CTarnquillView*>(fixture.Frame->ActiveView())->OnStylusDown(30, 225);
-    fixture.Frame->show();
-    QCoreApplication::processEvents();
+    ASSERT_TRUE(fixture.ShowMainView());
     CFormView* main = fixture.Frame->ActiveView();
     test::CPaintRegionWatch watch;
     main->installEventFilter(&watch);
