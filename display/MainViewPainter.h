@@ -10,7 +10,7 @@
 #include <cstdint>
 
 #include "display/MeasurementView.h"
-#include "display/TraceView.h"
+#include "display/SpectrumView.h"
 
 namespace tq {
 

@@ -4,8 +4,8 @@
 
 #include "display/Histogram.h"
 #include "display/MainViewPainter.h"
-#include "display/Persistence.h"
-#include "display/WaterfallView.h"
+#include "display/PersistenceView.h"
+#include "display/Spectrogram.h"
 
 namespace tq {
 

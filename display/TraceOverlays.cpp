@@ -6,7 +6,7 @@
 #include "display/DrawResourceBitmap.h"
 #include "display/MainViewLayout.h"
 #include "display/OverlayWriter.h"
-#include "display/TracePlot.h"
+#include "display/SpectrumPlot.h"
 #include "engine/AnalyzerState.h"
 #include "engine/BinUnits.h"
 #include "engine/TriggerStates.h"

@@ -3,7 +3,7 @@
 #include <QPainter>
 #include <algorithm>
 
-#include "display/Persistence.h"
+#include "display/PersistenceView.h"
 #include "resources/ModeBitmaps.h"
 #include "resources/PanelLayout.h"
 #include "touch/ControlPanel.h"

@@ -6,7 +6,7 @@
 
 #include "DisplayFixture.h"
 #include "display/MainViewPainter.h"
-#include "display/TracePlot.h"
+#include "display/SpectrumPlot.h"
 
 namespace tq {
 namespace {

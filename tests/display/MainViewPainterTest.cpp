@@ -3,7 +3,7 @@
 #include "DisplayFixture.h"
 #include "display/LogFileLength.h"
 #include "display/MainViewPainter.h"
-#include "display/TracePlot.h"
+#include "display/SpectrumPlot.h"
 #include "resources/DisplayColours.h"
 #include "resources/LayoutTypes.h"
 

@@ -3,7 +3,7 @@
 #include "DisplayFixture.h"
 #include "display/ShortOverlays.h"
 #include "display/TraceOverlays.h"
-#include "display/TracePlot.h"
+#include "display/SpectrumPlot.h"
 
 namespace tq {
 namespace {

@@ -1,7 +1,7 @@
 // The persistence view: each bin's queue of its last N levels, the peak
 // recomputed only when a value that could be it leaves, and the line drawn
 // through the peaks with the latest segment in white.
-#include "display/Persistence.h"
+#include "display/PersistenceView.h"
 
 #include <QPainter>
 #include <vector>

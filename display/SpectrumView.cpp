@@ -1,7 +1,7 @@
-#include "display/TraceView.h"
+#include "display/SpectrumView.h"
 
 #include "display/LevelAxis.h"
-#include "display/TracePlot.h"
+#include "display/SpectrumPlot.h"
 #include "engine/AnalyzerState.h"
 
 namespace tq {

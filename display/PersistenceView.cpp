@@ -1,4 +1,4 @@
-#include "display/Persistence.h"
+#include "display/PersistenceView.h"
 
 #include <QPainter>
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "display/WaterfallView.h"
+#include "display/Spectrogram.h"
 
 #include <QPainter>
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "display/TracePlot.h"
+#include "display/SpectrumPlot.h"
 
 #include <QPainter>
 #include <algorithm>
