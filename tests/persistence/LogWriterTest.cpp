@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cerrno>
+
 #include <condition_variable>
 #include <cstring>
 #include <functional>
@@ -12,6 +14,7 @@
 #include "engine/AnalyzerState.h"
 #include "engine/ByteOrder.h"
 #include "persistence/LogRecords.h"
+#include "support/FaultyLogFile.h"
 #include "support/LogFiles.h"
 #include "support/RecordingMessageBox.h"
 #include "support/StateFactory.h"
@@ -130,7 +133,7 @@ TEST(LogWriter, MessageRecordsCarryTheBodyAsReceived) {
     ASSERT_EQ(writer.Open(*state, messages), 0);
     const std::vector<uint8_t> body = CheckedBody(10, 1500, 0x11);
     Hand(writer, 10, body);
-    writer.WritePending();
+    writer.WriteAllPending();  // the writer thread has written it
     EXPECT_EQ(writer.GetLength(), 397u + 3 + body.size());
     EXPECT_EQ(writer.RecordCount(), 2u);
     writer.Close();
@@ -327,5 +330,132 @@ TEST(LogWriter, HandOverUnderLoadKeepsEveryRecordInOrder) {
     EXPECT_EQ(nextOwn, ownRecords);
 }
 
+// A recording of numbered messages with a sync halfway, through a file that
+// fails at one step; what the writer and the file say afterwards.
+struct CFaultRun {
+    bool Opened = false;
+    std::vector<std::string> Messages;
+    int Failure = 0;
+    uint32_t Lost = 0;
+    uint32_t Length = 0;
+    CReadBack Back;
+};
+
+constexpr uint32_t FAULT_RUN_MESSAGES = 20;
+
+CFaultRun RunWithFaults(const std::shared_ptr<test::CFileFaults>& faults) {
+    CFaultRun run;
+    test::CTempFolder folder;
+    auto state = test::MakeState();
+    test::CRecordingMessageBox messages;
+    CLogWriter writer(folder.File("a.qz"), std::make_unique<test::CFaultyLogFile>(faults));
+    run.Opened = writer.Open(*state, messages) == 0;
+    if (run.Opened) {
+        for (uint32_t i = 0; i < FAULT_RUN_MESSAGES; ++i) {
+            std::vector<uint8_t> body = CheckedBody(6, 300 + int(i) * 40);
+            PutU32(body.data(), i);
+            uint8_t sum = 6;
+            for (size_t k = 0; k + 1 < body.size(); ++k) sum ^= body[k];
+            body.back() = sum;
+            Hand(writer, 6, body);
+            if (i == FAULT_RUN_MESSAGES / 2) writer.Sync();
+        }
+        writer.Close();
+    }
+    run.Messages = messages.Messages();
+    run.Failure = writer.FailureError();
+    run.Lost = writer.LostRecords();
+    run.Length = writer.GetLength();
+    run.Back = ReadBack(folder.File("a.qz"));
+    return run;
+}
+
+// As SQLite's I/O error tests do: every step of a recording fails in turn.
+// Whatever fails, the file is a run of whole records in the order they were
+// handed over, a failure is said, and a file is sound only when it holds
+// every record.
+TEST(LogWriter, AFailureAtAnyStepKeepsWholeRecordsAndNeverLooksSound) {
+    const auto clean = std::make_shared<test::CFileFaults>();
+    const CFaultRun reference = RunWithFaults(clean);
+    ASSERT_EQ(reference.Back.Ending, ELogEnding::Closed) << reference.Back.Fault;
+    const int steps = clean->Steps.load();
+    ASSERT_GT(steps, int(FAULT_RUN_MESSAGES));
+
+    using S = test::CFileFaults;
+    struct CMode {
+        const char* Name;
+        int Error;
+        S::EScope Scope;
+        bool Partial;
+    } modes[] = {
+        {"a disk that stays full, half a record out", ENOSPC, S::RoomFromThen, true},
+        {"a disk that stays full", ENOSPC, S::RoomFromThen, false},
+        {"one I/O error", EIO, S::Once, false},
+        {"one I/O error after half a record", EIO, S::Once, true},
+        {"a file too large from there on", EFBIG, S::RoomFromThen, true},
+        {"a disk that died", EIO, S::AllFromThen, true},
+    };
+    for (const CMode& mode : modes) {
+        for (int at = 1; at <= steps; ++at) {
+            SCOPED_TRACE(std::string(mode.Name) + ", failing step " + std::to_string(at));
+            auto faults = std::make_shared<test::CFileFaults>();
+            faults->FailAt = at;
+            faults->Error = mode.Error;
+            faults->Scope = mode.Scope;
+            faults->Partial = mode.Partial;
+            const CFaultRun run = RunWithFaults(faults);
+            if (!run.Opened) {
+                EXPECT_EQ(run.Messages,
+                          std::vector<std::string>{"Could not open file (" +
+                                                   std::string(std::strerror(mode.Error)) + ")"});
+                continue;
+            }
+            EXPECT_TRUE(run.Messages.empty());
+            const CReadBack& back = run.Back;
+            // The messages kept are the first ones, in order, each once.
+            uint32_t kept = 0;
+            for (const CLogRecord& record : back.Records) {
+                if (record.Type != 6) continue;
+                ASSERT_EQ(GetU32(record.Payload), kept);
+                ++kept;
+            }
+            const bool whole = kept == FAULT_RUN_MESSAGES;
+            // Sound only when every record is there.
+            if (back.Ending == ELogEnding::Closed) {
+                EXPECT_TRUE(whole);
+            }
+            if (!whole) {
+                EXPECT_NE(back.Ending, ELogEnding::Closed);
+                EXPECT_EQ(run.Failure, mode.Error);
+                EXPECT_GE(run.Lost, 1u);
+            }
+            // A disk that died may keep whatever it took last.
+            if (mode.Scope == S::AllFromThen) continue;
+            // Whole records only; a fault can only be the closing record's count.
+            ASSERT_TRUE(back.Ending == ELogEnding::Closed || back.Ending == ELogEnding::Unclosed ||
+                        back.Ending == ELogEnding::Damaged)
+                << back.Fault;
+            if (back.Ending == ELogEnding::Damaged) {
+                // The closing record, last in the file, counts more than it holds.
+                ASSERT_EQ(back.FaultOffset + 7, back.Bytes.size()) << back.Fault;
+                EXPECT_EQ(back.Bytes[back.FaultOffset], LOG_END);
+                EXPECT_GT(GetU32(&back.Bytes[back.FaultOffset + 3]), back.Records.size() + 2);
+            }
+            EXPECT_EQ(run.Length, back.Bytes.size());
+        }
+    }
+}
+
+TEST(LogWriter, RecordingStoppedSaysWhyAndWhatIsKept) {
+    const struct {
+        int Error;
+        const char* Text;
+    } cases[] = {
+        {ENOSPC, "Recording stopped: the disk is full (4096 bytes kept)"},
+        {EIO, "Recording stopped: Input/output error (4096 bytes kept)"},
+        {EFBIG, "Recording stopped: File too large (4096 bytes kept)"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(RecordingStoppedText(c.Error, 4096), c.Text);
+}
 }  // namespace
 }  // namespace tq

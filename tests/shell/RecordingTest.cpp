@@ -14,6 +14,7 @@
 #include "shell/FrameCommands.h"
 #include "shell/ShellTestSupport.h"
 #include "support/LogFiles.h"
+#include "support/WaitFor.h"
 #include "tests/support/StateFactory.h"
 #include "touch/ControlPanel.h"
 #include "touch/Dialogs.h"
@@ -173,7 +174,10 @@ TEST(Recording, ReceivedMessagesStatusRecordsAndTimeMarks) {
     DispatchFrame(*r.State, MSG_TRIGGER, bad.data(), static_cast<int>(bad.size()));
     DispatchFrame(*r.State, MSG_TRIGGER, good.data(), static_cast<int>(good.size()));
     r.Recording.WritePending();
-    EXPECT_EQ(r.Recording.LogFileLength(), 397u + 3 + good.size());
+    // The writer thread gets to it soon.
+    EXPECT_TRUE(test::WaitFor([&] { return r.Recording.LogFileLength() == 397u + 3 + good.size(); },
+                              std::chrono::milliseconds(10000)))
+        << r.Recording.LogFileLength();
     r.State->PlotMarkers.MarkerOn = 1;
     r.State->PlotMarkers.MarkerBin = 123;
     r.Recording.WriteStatusRecord();

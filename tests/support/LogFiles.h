@@ -62,6 +62,7 @@ struct CReadBack {
     std::vector<uint8_t> Bytes;
     ELogEnding Ending = ELogEnding::Reading;
     std::string Fault;
+    uint64_t FaultOffset = 0;
 };
 
 inline CReadBack ReadBack(const std::string& path) {
@@ -75,6 +76,7 @@ inline CReadBack ReadBack(const std::string& path) {
     }
     back.Ending = reader.Ending();
     back.Fault = reader.FaultText();
+    back.FaultOffset = reader.FaultOffset();
     return back;
 }
 

@@ -1,0 +1,87 @@
+// Arbitrary bytes as a recalled settings file, then sweeps ingested with
+// what it set, the settings saved and loaded again, and the file saved and
+// recalled once more. What a recall sets must be usable by everything that
+// reads it afterwards, and recalling a file saved after a recall must give
+// the same settings again.
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <new>
+#include <vector>
+
+#include "engine/AnalyzerState.h"
+#include "engine/ByteOrder.h"
+#include "link/Dispatch.h"
+#include "persistence/MemorySettingsStore.h"
+#include "persistence/SettingsFile.h"
+#include "persistence/SettingsGroups.h"
+#include "support/RecordingState.h"
+
+namespace {
+
+using namespace tq;
+
+void Check(bool ok) {
+    if (!ok) __builtin_trap();
+}
+
+// A plain sweep segment at the start of the 2.4 GHz band.
+void IngestSegment(CAnalyzerState& state, uint32_t points) {
+    std::vector<uint8_t> body(21 + 2 * points);
+    PutU32(body.data(), 48000);
+    PutU32(body.data() + 4, points);
+    PutU16(body.data() + 8, 1);
+    PutU16(body.data() + 10, 1600);
+    PutU16(body.data() + 12, 0xFFB0);  // reference level -80, as the board reports it
+    body[14] = 0;
+    PutU32(body.data() + 15, 48000);
+    PutU16(body.data() + 19, static_cast<uint16_t>(points));
+    for (uint32_t k = 0; k < points; ++k) {
+        PutU16(body.data() + 21 + 2 * k, static_cast<uint16_t>(-1000 - 16 * int(k % 40)));
+    }
+    uint8_t check = MSG_SWEEP_SEGMENT;
+    for (uint8_t b : body) check ^= b;
+    body.push_back(check);
+    DispatchFrame(state, MSG_SWEEP_SEGMENT, body.data(), static_cast<int>(body.size()));
+}
+
+// One state reused, rebuilt in place for every run: it is several megabytes.
+test::CRecordingState& FreshState(unsigned char* storage, test::CRecordingState*& state,
+                                  CMemorySettingsStore& store) {
+    if (state != nullptr) state->~CRecordingState();
+    state = new (storage) test::CRecordingState();
+    state->SettingsStore = &store;
+    state->StartScreenDone = 1;
+    return *state;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    alignas(test::CRecordingState) static unsigned char storage[sizeof(test::CRecordingState)];
+    static test::CRecordingState* state = nullptr;
+    CMemorySettingsStore store;
+
+    test::CRecordingState& first = FreshState(storage, state, store);
+    uint8_t block[SETTINGS_DISPLAY_BLOCK_BYTES] = {};
+    ApplySettingsFile(first, block, data, size);
+    Check(!first.Sent.empty());
+    for (uint32_t points : {40u, 400u}) IngestSegment(first, points);
+    for (int group : SETTINGS_GROUPS) {
+        SaveSettingsGroup(first, group);
+        LoadSettingsGroup(first, group);
+    }
+    uint8_t saved[SETTINGS_FILE_BYTES];
+    BuildSettingsFile(first, block, saved);
+
+    // The saved file recalled on a fresh state saves as the same bytes.
+    test::CRecordingState& second = FreshState(storage, state, store);
+    uint8_t again[SETTINGS_DISPLAY_BLOCK_BYTES] = {};
+    ApplySettingsFile(second, again, saved, sizeof saved);
+    IngestSegment(second, 40);
+    uint8_t resaved[SETTINGS_FILE_BYTES];
+    BuildSettingsFile(second, again, resaved);
+    Check(std::memcmp(saved + SETTINGS_FILE_DISPLAY_OFFSET, resaved + SETTINGS_FILE_DISPLAY_OFFSET,
+                      SETTINGS_DISPLAY_BLOCK_BYTES) == 0);
+    return 0;
+}
