@@ -4,15 +4,26 @@
 
 #include <gtest/gtest.h>
 
+#include <QPainter>
+#include <atomic>
+#include <cerrno>
 #include <deque>
 #include <optional>
+#include <thread>
 
+#include "display/MainViewPainter.h"
+#include "display/PanelPainter.h"
+#include "display/SpectrumPlot.h"
 #include "engine/ByteOrder.h"
+#include "engine/MainWindowPoster.h"
 #include "link/Dispatch.h"
+#include "persistence/LogFile.h"
 #include "persistence/LogWriter.h"
 #include "shell/CommandTable.h"
 #include "shell/FrameCommands.h"
 #include "shell/ShellTestSupport.h"
+#include "support/FaultyLogFile.h"
+#include "support/InboundFrame.h"
 #include "support/LogFiles.h"
 #include "support/WaitFor.h"
 #include "tests/support/StateFactory.h"
@@ -46,7 +57,9 @@ struct CRecorder {
     CRecorder()
         : Panel(*State, Sound),
           Commands(*State, Panel, Sound, Settings.Actions()),
-          Recording(*State, Dialogs, [this](bool on) { BusyCalls.push_back(on); }) {
+          Recording(
+              *State, Dialogs, [this](bool on) { BusyCalls.push_back(on); },
+              [this] { return Files ? Files() : nullptr; }) {
         Commands.Hooks[ID_RECORD_START] = [this] { Recording.StartRecording(); };
         Commands.Hooks[ID_RECORD_STOP] = [this] { Recording.StopRecording(); };
         Commands.WriteTimeMark = [this](uint32_t value) { Recording.WriteTimeMark(value); };
@@ -63,6 +76,7 @@ struct CRecorder {
     CFrameCommands Commands;
     CScriptedDialogs Dialogs;
     std::vector<bool> BusyCalls;
+    CLogFileFactory Files;  // the file on disk while empty
     CRecording Recording;
 };
 
@@ -216,6 +230,161 @@ TEST(Recording, BatteryShutdownClosesTheLog) {
     const CReadBack back = ReadBack(path);
     EXPECT_EQ(back.Ending, ELogEnding::Closed);
     EXPECT_EQ(back.Bytes.size(), 404u);
+}
+
+// The main window's queue as the receiver thread fills it: how many repaint
+// and log-write requests were posted.
+class CCountingPoster : public IMainWindowPoster {
+public:
+    void PostToMainWindow(uint32_t message, uintptr_t) override {
+        if (message == WM_APP_REPAINT) ++Repaints;
+        if (message == WM_APP_LOG_WRITE) ++LogWrites;
+    }
+    std::atomic<int> Repaints{0};
+    std::atomic<int> LogWrites{0};
+};
+
+class CPlainPanel : public IPanelPainter {
+public:
+    void PaintPanel(QPainter& painter) override { painter.fillRect(0, 0, 240, 70, Qt::black); }
+    bool AssistPageMode() const override { return false; }
+    int MenuPage() const override { return 1; }
+};
+
+// Segment k of a 400-point sweep in segments of 40, its first level k.
+std::vector<uint8_t> SegmentBody(uint32_t k) {
+    std::vector<uint8_t> p(21 + 80);
+    PutU32(p.data(), 48000);
+    PutU32(p.data() + 4, 400);
+    PutU16(p.data() + 8, 1);
+    PutU16(p.data() + 10, 1600);
+    PutI16(p.data() + 12, -40);
+    PutU32(p.data() + 15, 48000 + (k % 10) * 40);
+    PutU16(p.data() + 19, 40);
+    for (int i = 0; i < 40; ++i) PutI16(p.data() + 21 + 2 * i, static_cast<int16_t>(-1600 + i));
+    PutU32(p.data() + 21, k);  // the first two levels carry the number
+    return test::InboundBody(MSG_SWEEP_SEGMENT, p);
+}
+
+// A storage card that takes half a second for every write: the receiver
+// thread still ingests every frame and the view still paints while the
+// writer waits, and every record still reaches the file once, in order.
+TEST(Recording, ASlowDiskHoldsUpNeitherTheFramesNorThePaint) {
+    constexpr int FRAMES = 12;
+    test::EnsureGuiApp();
+    CRecorder r;
+    CCountingPoster poster;
+    r.State->MainWindow = &poster;
+    r.State->PaintAllowed = 1;
+    auto hold = std::make_shared<test::CWriteHold>();
+    r.Files = [hold] { return std::make_unique<test::CHeldLogFile>(hold); };
+    const std::string path = r.Folder.File("slow.qz");
+    r.Start(path);
+    ASSERT_EQ(r.State->Logging, 1);
+
+    CSpectrumPlot plot{r.State->PlotMarkers};
+    CPlainPanel panel;
+    CMainViewPainter painter(*r.State, plot, panel);
+    painter.SetLogFileLength(&r.Recording);
+
+    std::thread receiver([&] {
+        for (uint32_t k = 0; k < FRAMES; ++k) {
+            const std::vector<uint8_t> body = SegmentBody(k);
+            DispatchFrame(*r.State, MSG_SWEEP_SEGMENT, body.data(), static_cast<int>(body.size()));
+        }
+    });
+    // The UI thread's events meanwhile: the posted write requests, the
+    // status record, paint passes, each under the state lock.
+    int paintsDuringAWrite = 0;
+    int handled = 0;
+    const bool ingested = test::WaitFor(
+        [&] {
+            CStateLockGuard lock(r.State->SweepLock);
+            for (; handled < poster.LogWrites.load(); ++handled) r.Recording.WritePending();
+            painter.DrawMainView();
+            {
+                std::lock_guard held(hold->Mutex);
+                if (hold->InWrite) ++paintsDuringAWrite;
+            }
+            return poster.Repaints.load() == FRAMES && paintsDuringAWrite >= 3;
+        },
+        std::chrono::milliseconds(20000));
+    receiver.join();
+    EXPECT_TRUE(ingested) << poster.Repaints.load() << " frames ingested, " << paintsDuringAWrite
+                          << " paints during a write";
+    // Every frame was in while the writer was still far behind.
+    EXPECT_LT(hold->DoneCount(), FRAMES);
+    r.Recording.WriteStatusRecord();
+
+    hold->Release();
+    r.Commands.Execute(ID_RECORD_STOP);
+    const CReadBack back = ReadBack(path);
+    ASSERT_EQ(back.Ending, ELogEnding::Closed) << back.Fault;
+    ASSERT_EQ(back.Records.size(), size_t(FRAMES) + 2);
+    for (uint32_t k = 0; k < FRAMES; ++k) {
+        EXPECT_EQ(back.Records[k].Type, MSG_SWEEP_SEGMENT);
+        EXPECT_EQ(GetU32(back.Records[k].Payload + 21), k);
+    }
+    EXPECT_EQ(back.Records[FRAMES].Type, LOG_STATUS);
+    EXPECT_TRUE(r.Dialogs.Messages.empty());
+}
+
+// A disk that fills (or fails) while recording: the recording stops at the
+// next request, the operator is told why and how much the file kept, the
+// status line no longer shows a size, and the file shows that records are
+// missing.
+TEST(Recording, AFullDiskStopsTheRecordingAndSaysSo) {
+    const struct {
+        int Error;
+        const char* Reason;
+    } cases[] = {
+        {ENOSPC, "the disk is full"},
+        {EIO, "Input/output error"},
+        {EFBIG, "File too large"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Reason);
+        CRecorder r;
+        CCountingPoster poster;
+        r.State->MainWindow = &poster;
+        auto faults = std::make_shared<test::CFileFaults>();
+        // Open, room, header, two messages: the third fails; the closing
+        // record goes into the room kept for it.
+        faults->FailAt = 6;
+        faults->Error = c.Error;
+        r.Files = [faults] { return std::make_unique<test::CFaultyLogFile>(faults); };
+        const std::string path = r.Folder.File("full.qz");
+        r.Start(path);
+        const std::vector<uint8_t> reply = test::CheckedBody(MSG_TRIGGER, 3);
+        const auto dispatch = [&] {
+            DispatchFrame(*r.State, MSG_TRIGGER, reply.data(), static_cast<int>(reply.size()));
+        };
+        for (int k = 0; k < 3; ++k) dispatch();
+        // The writer asks for the UI thread once it stopped.
+        ASSERT_TRUE(test::WaitFor([&] { return poster.LogWrites.load() == 4; },
+                                  std::chrono::milliseconds(10000)));
+        dispatch();  // before the UI thread gets to the request: lost
+        for (int k = 0; k < 5; ++k) r.Recording.WritePending();
+
+        const CReadBack back = ReadBack(path);
+        const size_t kept = 397 + 2 * (3 + reply.size()) + 7;
+        EXPECT_EQ(back.Bytes.size(), kept);
+        EXPECT_EQ(r.Dialogs.Messages,
+                  std::vector<std::string>{"Recording stopped: " + std::string(c.Reason) + " (" +
+                                           std::to_string(kept) + " bytes kept)"});
+        EXPECT_EQ(r.State->Logging, 0);
+        EXPECT_EQ(r.State->LogWriter, nullptr);
+        EXPECT_EQ(r.Recording.LogFileLength(), 0u);
+        // Whole records, closed with a count of every record handed over.
+        EXPECT_EQ(TypesOf(back), (std::vector<uint8_t>{MSG_TRIGGER, MSG_TRIGGER}));
+        ASSERT_EQ(back.Ending, ELogEnding::Damaged);
+        EXPECT_EQ(GetU32(&back.Bytes[kept - 4]), 5u);
+        // Stopping again, a status record or a time mark writes nothing more.
+        r.Commands.Execute(ID_RECORD_STOP);
+        r.Recording.WriteStatusRecord();
+        EXPECT_EQ(test::FileBytes(path).size(), kept);
+        EXPECT_EQ(r.Dialogs.Messages.size(), 1u);
+    }
 }
 
 }  // namespace
