@@ -7,16 +7,18 @@
 #include <QApplication>
 #include <QSocketNotifier>
 #include <cerrno>
+#include <iterator>
 
 namespace tq {
 
 namespace {
 
-constexpr int CLOSING_SIGNALS[] = {SIGTERM, SIGINT};
+// A hang-up (the terminal or session went away) ends the program as SIGTERM does.
+constexpr int CLOSING_SIGNALS[] = {SIGTERM, SIGINT, SIGHUP};
 
 // Written by the constructor before the handlers go in, read by them.
 volatile sig_atomic_t theSignalPipe = -1;
-struct sigaction thePreviousActions[2];
+struct sigaction thePreviousActions[std::size(CLOSING_SIGNALS)];
 
 void OnClosingSignal(int number) {
     const int saved = errno;

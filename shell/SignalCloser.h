@@ -1,4 +1,4 @@
-// SIGTERM and SIGINT end the program the way its close control does. The
+// SIGTERM, SIGINT and SIGHUP end the program the way its close control does. The
 // handler only writes a byte into a pipe (all a signal handler may safely
 // do); the UI thread reads it and runs the close, so the threads stop, the
 // line closes and the settings are written as after any close. A second

@@ -1,4 +1,6 @@
 // tarnquill: the analyzer's operator program.
+#include <signal.h>
+
 #include <QApplication>
 #include <QtGlobal>
 #include <functional>
@@ -13,6 +15,9 @@
 #include "shell/TarnquillApp.h"
 
 int main(int argc, char** argv) {
+    // A write to a closed pipe (standard error into a pager that quit) is a
+    // failed write, not the end of the program.
+    ::signal(SIGPIPE, SIG_IGN);
     // The view is small and repainted for every segment: sending its changed
     // pixels over the X connection costs one wakeup a paint, where
     // shared-memory images cost a round trip to the server before each paint

@@ -32,6 +32,8 @@ int main(int argc, char** argv) {
             break;
     }
 
+    // A closed standard output or error is a failed write, not the end of the run.
+    ::signal(SIGPIPE, SIG_IGN);
     // The signals that end the run are taken synchronously by this thread
     // alone, so the board thread is never interrupted and stops by design.
     sigset_t stopSignals;

@@ -1,7 +1,9 @@
-// The programs as people run them, ended by a signal: SIGTERM and SIGINT end
-// the analyzer and the simulated board as their close does (a clean exit,
-// the cue files gone, the settings as they were); a killed analyzer's cue
-// files are removed by the next start.
+// The programs as people run them, ended by a signal: SIGTERM, SIGINT and
+// SIGHUP end the analyzer and the simulated board as their close does (a
+// clean exit, the cue files gone, the settings as they were); SIGPIPE and a
+// closed pipe end neither; the log tool's csv into a pipe that closes ends
+// quietly as filters do; a killed analyzer's cue files are removed by the
+// next start.
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -17,6 +19,8 @@
 #include <functional>
 
 #include "shell/CueFolder.h"
+#include "support/LogBuilder.h"
+#include "support/LogFiles.h"
 #include "touch/TouchTestSupport.h"
 
 namespace tq {
@@ -63,9 +67,10 @@ public:
         }
     }
 
-    bool StartBoard() {
+    bool StartBoard(bool quiet = true) {
         Board.setProgram(TQ_BOARD_PROGRAM);
-        Board.setArguments({"--quiet", "--link", LinkPath()});
+        Board.setArguments(quiet ? QStringList{"--quiet", "--link", LinkPath()}
+                                 : QStringList{"--link", LinkPath()});
         Board.start();
         return Board.waitForStarted(5000) &&
                WaitFor([&] { return QFileInfo::exists(LinkPath()); }, 5s);
@@ -96,8 +101,8 @@ public:
     QProcess Analyzer;
 };
 
-TEST(SignalEnd, TermAndIntEndBothProgramsAsTheirCloseDoes) {
-    for (int number : {SIGTERM, SIGINT}) {
+TEST(SignalEnd, TermIntAndHangUpEndBothProgramsAsTheirCloseDoes) {
+    for (int number : {SIGTERM, SIGINT, SIGHUP}) {
         SCOPED_TRACE(number);
         CProgramsRun run;
         ASSERT_TRUE(run.StartBoard());
@@ -140,6 +145,62 @@ TEST(SignalEnd, KilledAnalyzersCueFilesGoAtTheNextStart) {
         for (const QString& name : left) EXPECT_FALSE(RunFolders(run.CueParent()).contains(name));
     }
     EXPECT_TRUE(RunFolders(run.CueParent()).isEmpty());
+}
+
+// The count of write calls the process has made, from /proc; -1 when unknown.
+long WriteCalls(qint64 pid) {
+    QFile io(QStringLiteral("/proc/%1/io").arg(pid));
+    if (!io.open(QIODevice::ReadOnly)) return -1;
+    for (const QByteArray& line : io.readAll().split('\n')) {
+        if (line.startsWith("syscw: ")) return line.mid(7).toLong();
+    }
+    return -1;
+}
+
+TEST(SignalEnd, PipeSignalsAndClosedPipesEndNeitherProgram) {
+    CProgramsRun run;
+    ASSERT_TRUE(run.StartBoard(false));
+    ASSERT_TRUE(run.StartAnalyzer()) << run.Analyzer.readAllStandardError().toStdString();
+    ::kill(pid_t(run.Analyzer.processId()), SIGPIPE);
+    ::kill(pid_t(run.Board.processId()), SIGPIPE);
+    // The board's status lines go on into a pipe nobody reads any more.
+    run.Board.closeReadChannel(QProcess::StandardError);
+    const long before = WriteCalls(run.Board.processId());
+    if (before >= 0) {
+        EXPECT_TRUE(WaitFor([&] { return WriteCalls(run.Board.processId()) >= before + 3; }, 10s));
+    }
+    EXPECT_EQ(run.Board.state(), QProcess::Running);
+    EXPECT_EQ(run.Analyzer.state(), QProcess::Running);
+
+    // Both still end in order.
+    for (QProcess* program : {&run.Analyzer, &run.Board}) {
+        ::kill(pid_t(program->processId()), SIGTERM);
+        ASSERT_TRUE(program->waitForFinished(10000));
+        EXPECT_EQ(program->exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(program->exitCode(), 0);
+    }
+    EXPECT_TRUE(RunFolders(run.CueParent()).isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(run.LinkPath()));
+}
+
+TEST(SignalEnd, CsvIntoAPipeThatClosesEndsQuietly) {
+    test::CTempFolder folder;
+    // Far more lines than a pipe holds.
+    test::CLogBuilder log({12, 18, 26, 12, 0, 0});
+    for (int k = 0; k < 20000; ++k) log.Segment(48000, 4, 1, 1600, 48000, {-800, 16, -5, 7});
+    log.End();
+    const std::string path = folder.File("many.qz");
+    test::WriteBytes(path, log.Bytes);
+    QProcess shell;
+    shell.start("bash", {"-c",
+                         "\"$0\" csv \"$1\" 2>\"$2\" | head -c 1 >/dev/null; "
+                         "echo \"${PIPESTATUS[0]}\"",
+                         TQ_LOG_PROGRAM, QString::fromStdString(path),
+                         QString::fromStdString(folder.File("err"))});
+    ASSERT_TRUE(shell.waitForFinished(20000));
+    // Ended by the closed pipe, as filters are, without a word.
+    EXPECT_EQ(shell.readAllStandardOutput().trimmed(), "141");
+    EXPECT_TRUE(test::FileBytes(folder.File("err")).empty());
 }
 
 }  // namespace

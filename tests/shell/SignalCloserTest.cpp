@@ -20,7 +20,7 @@ void EarlierHandler(int) { theEarlierHandlerRan = 1; }
 
 TEST(SignalCloser, EachClosingSignalClosesOnce) {
     test::EnsureGuiApp();
-    for (int number : {SIGTERM, SIGINT}) {
+    for (int number : {SIGTERM, SIGINT, SIGHUP}) {
         SCOPED_TRACE(number);
         struct sigaction earlier {};
         earlier.sa_handler = EarlierHandler;
