@@ -11,6 +11,8 @@
 
 // jpeglib.h needs FILE and size_t declared before it.
 #include <jpeglib.h>
+// The message codes, to tell a failed write from other errors.
+#include <jerror.h>
 
 namespace tq {
 
@@ -34,7 +36,12 @@ void StoreMessage(j_common_ptr info) {
 }
 
 [[noreturn]] void RecoverFromError(j_common_ptr info) {
+    // A write that failed left its reason in errno; the message says only that it failed.
+    const int reason = errno;
     (*info->err->output_message)(info);
+    if (info->err->msg_code == JERR_FILE_WRITE && reason != 0) {
+        *HooksOf(info).Text += std::string(" (") + std::strerror(reason) + ")";
+    }
     std::longjmp(HooksOf(info).Recovery, 1);
 }
 
@@ -79,10 +86,12 @@ bool Compress(std::FILE* file, int width, int height, int quality, const uint8_t
     return true;
 }
 
-std::string QuotedPathText(const char* format, const std::string& path) {
+// The text for the path, then the system's reason.
+std::string QuotedPathText(const char* format, const std::string& path, int reason) {
     const int length = std::snprintf(nullptr, 0, format, path.c_str());
     std::string text(size_t(length > 0 ? length : 0), '\0');
     std::snprintf(text.data(), text.size() + 1, format, path.c_str());
+    if (reason != 0) text += std::string(" (") + std::strerror(reason) + ")";
     return text;
 }
 
@@ -115,18 +124,20 @@ bool CJpegWriter::WriteJpeg(const std::string& path, int width, int height, int 
     const int fd = CreateBeside(path, partial);
     std::FILE* file = fd >= 0 ? ::fdopen(fd, "wb") : nullptr;
     if (file == nullptr) {
+        const int reason = errno;
         if (fd >= 0) {
             ::close(fd);
             ::unlink(partial.c_str());
         }
-        ErrorText = QuotedPathText(OPEN_FAILED, path);
+        ErrorText = QuotedPathText(OPEN_FAILED, path, reason);
         return false;
     }
+    errno = 0;
     const bool compressed = Compress(file, width, height, quality, pixels.data(), ErrorText);
     const bool closed = std::fclose(file) == 0;
-    if (compressed && !closed) ErrorText = QuotedPathText("Can't write file\"%s\"", path);
+    if (compressed && !closed) ErrorText = QuotedPathText("Can't write file\"%s\"", path, errno);
     if (compressed && closed && ::rename(partial.c_str(), path.c_str()) == 0) return true;
-    if (compressed && closed) ErrorText = QuotedPathText(OPEN_FAILED, path);
+    if (compressed && closed) ErrorText = QuotedPathText(OPEN_FAILED, path, errno);
     ::unlink(partial.c_str());
     return false;
 }

@@ -23,7 +23,8 @@ public:
     bool WriteJpeg(const std::string& path, int width, int height, int quality,
                    std::span<const uint8_t> pixels);
 
-    // Set by the library's message hooks and by the file errors.
+    // Set by the library's message hooks and by the file errors; a failure
+    // of the file itself ends with the system's reason in parentheses.
     std::string ErrorText;
 };
 

@@ -1,12 +1,18 @@
 #include "display/SnapshotCounter.h"
 
+#include <unistd.h>
+
 #include <QDir>
-#include <QFile>
 #include <QSaveFile>
 #include <QStandardPaths>
+#include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "persistence/ReadableFile.h"
 
 namespace tq {
 
@@ -33,12 +39,22 @@ QString CSnapshotCounter::FilePath() const {
 }
 
 int CSnapshotCounter::ReadCounter() const {
-    QFile file(FilePath());
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) return 1;
-    const QByteArray line = file.readLine(LINE_LIMIT + 1);
+    // Only a regular file: a FIFO put in its place must not hold up the snapshot.
+    std::string error;
+    const int fd = OpenRegularFile(FilePath().toStdString(), error);
+    if (fd < 0) return 1;
+    char line[LINE_LIMIT + 2] = {};
+    ssize_t got;
+    do {
+        got = ::read(fd, line, LINE_LIMIT + 1);
+    } while (got < 0 && errno == EINTR);
+    ::close(fd);
+    if (got < 0) return 1;
+    // The first line only.
+    if (char* end = static_cast<char*>(std::memchr(line, '\n', size_t(got)))) *end = 0;
     // Leading blanks, a sign and digits, as a C conversion reads them; a
     // number beyond the int range stops at its end.
-    const long long value = std::strtoll(line.constData(), nullptr, 10);
+    const long long value = std::strtoll(line, nullptr, 10);
     if (value > INT_MAX) return INT_MAX;
     if (value < INT_MIN) return INT_MIN;
     return int(value);
@@ -47,8 +63,14 @@ int CSnapshotCounter::ReadCounter() const {
 void CSnapshotCounter::WriteCounter(long long next) const {
     if (!QDir().mkpath(FolderPath())) return;
     QSaveFile file(FilePath());
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Text)) return;
-    file.write(QByteArray::number(next) + '\n');
+    // Unbuffered: a write the disk refuses must cancel the file, not reach
+    // the commit's flush, which would still put a short number in place.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return;
+    const QByteArray line = QByteArray::number(next) + '\n';
+    if (file.write(line) != line.size()) {
+        file.cancelWriting();
+        return;
+    }
     file.commit();
 }
 

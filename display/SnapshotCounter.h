@@ -20,7 +20,8 @@ public:
     explicit CSnapshotCounter(QString folder = {});
 
     // The leading decimal number of the file's first line (0 when there is
-    // none); 1 when the file is missing or cannot be read.
+    // none); 1 when the file is missing, cannot be read or is not a regular
+    // file (a FIFO there does not hold the snapshot up).
     int ReadCounter() const;
     // Replaces the file's content with `next`; a file that cannot be written
     // is left as it was, without a message.

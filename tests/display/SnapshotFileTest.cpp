@@ -1,15 +1,20 @@
 // Snapshot files: the JPEG written from the capture's rows, its errors, and
 // the counter file that proposes the next name.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <cstdlib>
+#include <functional>
 
 #include "display/JpegWriter.h"
 #include "display/SnapshotCounter.h"
 #include "display/SnapshotPixels.h"
+#include "support/ChildProcess.h"
 #include "support/JpegFiles.h"
 
 namespace tq {
@@ -100,11 +105,12 @@ TEST(JpegWriter, FailuresLeaveNoFileBehind) {
         const char* Name;
         QString Path;
         int Height;
-        const char* Message;  // empty: the path in the open-failure text
+        const char* Message;  // starting with '(': the open-failure text, then this reason
     };
     const CCase cases[] = {
-        {"missing folder", folder.filePath("gone/shot.jpg"), SNAPSHOT_HEIGHT, ""},
-        {"a folder of that name", folder.filePath("taken"), SNAPSHOT_HEIGHT, ""},
+        {"missing folder", folder.filePath("gone/shot.jpg"), SNAPSHOT_HEIGHT,
+         "(No such file or directory)"},
+        {"a folder of that name", folder.filePath("taken"), SNAPSHOT_HEIGHT, "(Is a directory)"},
         {"library error", folder.filePath("huge.jpg"), 65501,
          "Maximum supported image dimension is 65500 pixels"},
     };
@@ -114,8 +120,9 @@ TEST(JpegWriter, FailuresLeaveNoFileBehind) {
         CJpegWriter writer;
         const std::string path = c.Path.toStdString();
         EXPECT_FALSE(writer.WriteJpeg(path, SNAPSHOT_WIDTH, c.Height, SNAPSHOT_QUALITY, pixels));
-        const std::string expected =
-            *c.Message != '\0' ? std::string(c.Message) : "Can't open file\"" + path + "\"";
+        const std::string expected = *c.Message != '('
+                                         ? std::string(c.Message)
+                                         : "Can't open file\"" + path + "\" " + c.Message;
         EXPECT_EQ(writer.ErrorText, expected);
         EXPECT_FALSE(QFileInfo(c.Path).isFile());
         QStringList left = QDir(folder.path()).entryList(QDir::Files | QDir::Hidden);
@@ -207,6 +214,63 @@ TEST(SnapshotCounter, WritesTheNumberAndALineFeed) {
     blocked.WriteCounter(9);
     EXPECT_FALSE(QFile::exists(blocked.FilePath()));
     EXPECT_EQ(blocked.ReadCounter(), 1);
+}
+
+// Runs `body` with files limited to `bytes`, as a disk that takes no more;
+// `after` runs once the limit is lifted again.
+int WithFilesUpTo(rlim_t bytes, const std::function<void()>& body,
+                  const std::function<int()>& after) {
+    return test::RunInChild([&] {
+        ::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{};
+        ::getrlimit(RLIMIT_FSIZE, &limit);
+        const rlimit small{bytes, limit.rlim_max};
+        if (::setrlimit(RLIMIT_FSIZE, &small) != 0) return 90;
+        body();
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        return after();
+    });
+}
+
+TEST(JpegWriter, ADiskThatTakesNoMoreSaysWhyAndLeavesNoFile) {
+    QTemporaryDir folder;
+    const std::string path = folder.filePath("full.jpg").toStdString();
+    const QString said = folder.filePath("said");
+    CJpegWriter writer;
+    bool written = true;
+    const int status = WithFilesUpTo(
+        2000,
+        [&] {
+            std::vector<uint8_t> noisy(size_t(SNAPSHOT_WIDTH) * 3 * 266);
+            for (size_t k = 0; k < noisy.size(); ++k) noisy[k] = uint8_t(k * 131 + (k >> 7));
+            written =
+                writer.WriteJpeg(path, SNAPSHOT_WIDTH, SNAPSHOT_HEIGHT, SNAPSHOT_QUALITY, noisy);
+        },
+        [&] {
+            WriteFile(said, QByteArray::fromStdString(writer.ErrorText));
+            return written ? 1 : 0;
+        });
+    ASSERT_EQ(status, 0);
+    EXPECT_EQ(ReadFile(said), "Output file write error --- out of disk space? (File too large)");
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"said"});
+}
+
+TEST(SnapshotCounter, AFifoInItsPlaceIsNotWaitedOn) {
+    QTemporaryDir folder;
+    CSnapshotCounter counter(folder.path());
+    ASSERT_EQ(::mkfifo(QFile::encodeName(counter.FilePath()).constData(), 0600), 0);
+    // A plain open would wait here for a writer that never comes.
+    EXPECT_EQ(counter.ReadCounter(), 1);
+}
+
+TEST(SnapshotCounter, ANumberTheDiskRefusesLeavesTheOldOne) {
+    QTemporaryDir folder;
+    CSnapshotCounter counter(folder.path());
+    WriteFile(counter.FilePath(), "7\n");
+    ASSERT_EQ(WithFilesUpTo(
+                  3, [&] { counter.WriteCounter(123456); }, [] { return 0; }),
+              0);
+    EXPECT_EQ(ReadFile(counter.FilePath()), "7\n");
 }
 
 }  // namespace

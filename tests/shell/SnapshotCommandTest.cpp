@@ -95,7 +95,8 @@ TEST(SnapshotCommand, UnwritablePathShowsTheMessageAndStillAdvances) {
     const std::string path = shot.PathFor("missing/field.jpg");
     shot.Dialogs.Answer = path;
     shot.Command.TakeSnapshot();
-    EXPECT_EQ(shot.Dialogs.Messages, std::vector<std::string>{"Can't open file\"" + path + "\""});
+    EXPECT_EQ(shot.Dialogs.Messages, std::vector<std::string>{"Can't open file\"" + path +
+                                                              "\" (No such file or directory)"});
     EXPECT_FALSE(QFile::exists(QString::fromStdString(path)));
     EXPECT_EQ(shot.CounterFile(), "2\n");
 }

@@ -4,22 +4,18 @@
 // with a closing record that counts the lost ones, and `check` does not call
 // it sound.
 #include <gtest/gtest.h>
-#include <sched.h>
 #include <signal.h>
-#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
-#include <fstream>
-#include <functional>
 #include <string>
 
 #include "engine/AnalyzerState.h"
 #include "persistence/LogWriter.h"
+#include "support/ChildProcess.h"
 #include "support/LogFiles.h"
 #include "support/RecordingMessageBox.h"
 #include "tools/LogReport.h"
@@ -27,47 +23,6 @@
 
 namespace tq {
 namespace {
-
-constexpr int CHILD_SKIPPED = 77;
-
-bool WriteText(const std::string& path, const std::string& text) {
-    std::ofstream out(path);
-    out << text;
-    return bool(out.flush());
-}
-
-// Runs `body` in a child process and returns its exit status. With
-// `mountPoint`, the child first mounts a memory file system of `bytes` there,
-// in a mount namespace of its own (and a user namespace where it is not
-// root), so nothing outlives it; CHILD_SKIPPED when that cannot be done here.
-int RunInChild(const std::string& mountPoint, size_t bytes, const std::function<int()>& body) {
-    std::fflush(nullptr);
-    const pid_t child = ::fork();
-    if (child < 0) return -1;
-    if (child == 0) {
-        if (!mountPoint.empty()) {
-            const uid_t uid = ::getuid();
-            const gid_t gid = ::getgid();
-            if (::unshare(CLONE_NEWNS | (uid != 0 ? CLONE_NEWUSER : 0)) != 0) _exit(CHILD_SKIPPED);
-            if (uid != 0 && !(WriteText("/proc/self/setgroups", "deny") &&
-                              WriteText("/proc/self/uid_map", "0 " + std::to_string(uid) + " 1") &&
-                              WriteText("/proc/self/gid_map", "0 " + std::to_string(gid) + " 1"))) {
-                _exit(CHILD_SKIPPED);
-            }
-            if (::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) {
-                _exit(CHILD_SKIPPED);
-            }
-            const std::string size = "size=" + std::to_string(bytes);
-            if (::mount("tarnquill-test", mountPoint.c_str(), "tmpfs", 0, size.c_str()) != 0) {
-                _exit(CHILD_SKIPPED);
-            }
-        }
-        _exit(body());
-    }
-    int status = 0;
-    if (::waitpid(child, &status, 0) != child) return -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-}
 
 // What the recording in the child saw, written to a file the parent reads.
 struct CFullRun {
@@ -149,9 +104,9 @@ TEST(FullDiskRecording, ASmallFileSystemFillsUp) {
     ASSERT_EQ(::mkdir(mount.c_str(), 0700), 0);
     const std::string copy = folder.File("kept.qz");
     const std::string result = folder.File("result");
-    const int status = RunInChild(
-        mount, 256 * 1024, [&] { return RecordUntilStopped(mount + "/survey.qz", copy, result); });
-    if (status == CHILD_SKIPPED) GTEST_SKIP() << "no memory file system can be mounted here";
+    const int status = test::RunInChild(
+        [&] { return RecordUntilStopped(mount + "/survey.qz", copy, result); }, mount, 256 * 1024);
+    if (status == test::CHILD_SKIPPED) GTEST_SKIP() << "no memory file system can be mounted here";
     ASSERT_EQ(status, 0);
     const CFullRun run = ReadResult(result);
     ExpectStoppedAndNotSound(run, ENOSPC, copy);
@@ -166,7 +121,7 @@ TEST(FullDiskRecording, AFileGrowsPastTheLargestSizeAllowed) {
     test::CTempFolder folder;
     const std::string copy = folder.File("kept.qz");
     const std::string result = folder.File("result");
-    const int status = RunInChild({}, 0, [&] {
+    const int status = test::RunInChild([&] {
         // The limit's signal would end the process; the write fails instead.
         ::signal(SIGXFSZ, SIG_IGN);
         const rlimit limit{100000, 100000};
