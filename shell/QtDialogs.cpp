@@ -6,8 +6,8 @@
 #include <memory>
 
 #include "engine/AnalyzerState.h"
+#include "shell/ModalPause.h"
 #include "shell/ThreadHandOff.h"
-#include "touch/ModalPause.h"
 
 namespace tq {
 
