@@ -1,8 +1,11 @@
 #include "display/SnapshotCounter.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QDir>
+#include <QFile>
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <cerrno>
@@ -11,8 +14,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
-
-#include "persistence/ReadableFile.h"
 
 namespace tq {
 
@@ -39,10 +40,13 @@ QString CSnapshotCounter::FilePath() const {
 }
 
 int CSnapshotCounter::ReadCounter() const {
-    // Only a regular file: a FIFO put in its place must not hold up the snapshot.
-    std::string error;
-    const int fd = OpenRegularFile(FilePath().toStdString(), error);
-    if (fd < 0) return 1;
+    // Only a regular file: a FIFO put in its place must not hold up the
+    // snapshot, so the open does not wait and the kind is looked at first.
+    const QByteArray path = QFile::encodeName(FilePath());
+    const int fd = ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    struct stat info {};
+    if (fd >= 0 && (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))) ::close(fd);
+    if (fd < 0 || !S_ISREG(info.st_mode)) return 1;
     char line[LINE_LIMIT + 2] = {};
     ssize_t got;
     do {

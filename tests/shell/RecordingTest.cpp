@@ -25,7 +25,7 @@
 #include "support/FaultyLogFile.h"
 #include "support/InboundFrame.h"
 #include "support/LogFiles.h"
-#include "support/WaitFor.h"
+#include "support/WaitUntil.h"
 #include "tests/support/StateFactory.h"
 #include "touch/ControlPanel.h"
 #include "touch/Dialogs.h"
@@ -189,8 +189,9 @@ TEST(Recording, ReceivedMessagesStatusRecordsAndTimeMarks) {
     DispatchFrame(*r.State, MSG_TRIGGER, good.data(), static_cast<int>(good.size()));
     r.Recording.WritePending();
     // The writer thread gets to it soon.
-    EXPECT_TRUE(test::WaitFor([&] { return r.Recording.LogFileLength() == 397u + 3 + good.size(); },
-                              std::chrono::milliseconds(10000)))
+    EXPECT_TRUE(
+        test::WaitUntil([&] { return r.Recording.LogFileLength() == 397u + 3 + good.size(); },
+                        std::chrono::milliseconds(10000)))
         << r.Recording.LogFileLength();
     r.State->PlotMarkers.MarkerOn = 1;
     r.State->PlotMarkers.MarkerBin = 123;
@@ -297,7 +298,7 @@ TEST(Recording, ASlowDiskHoldsUpNeitherTheFramesNorThePaint) {
     // status record, paint passes, each under the state lock.
     int paintsDuringAWrite = 0;
     int handled = 0;
-    const bool ingested = test::WaitFor(
+    const bool ingested = test::WaitUntil(
         [&] {
             CStateLockGuard lock(r.State->SweepLock);
             for (; handled < poster.LogWrites.load(); ++handled) r.Recording.WritePending();
@@ -361,8 +362,8 @@ TEST(Recording, AFullDiskStopsTheRecordingAndSaysSo) {
         };
         for (int k = 0; k < 3; ++k) dispatch();
         // The writer asks for the UI thread once it stopped.
-        ASSERT_TRUE(test::WaitFor([&] { return poster.LogWrites.load() == 4; },
-                                  std::chrono::milliseconds(10000)));
+        ASSERT_TRUE(test::WaitUntil([&] { return poster.LogWrites.load() == 4; },
+                                    std::chrono::milliseconds(10000)));
         dispatch();  // before the UI thread gets to the request: lost
         for (int k = 0; k < 5; ++k) r.Recording.WritePending();
 
