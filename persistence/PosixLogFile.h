@@ -1,5 +1,8 @@
 // The log file on disk: open with an exclusive flock, pwrite, fallocate
-// without growing the file, ftruncate, fdatasync.
+// without growing the file, ftruncate, fdatasync. An existing recording of
+// the same name is replaced by a new file rather than emptied in place, so
+// a program still reading it (a replay) keeps it whole; where that cannot
+// be done (a link, a folder that takes no new file) it is emptied.
 #pragma once
 
 #include "persistence/LogFile.h"
@@ -21,6 +24,8 @@ public:
     void Close() override;
 
 private:
+    bool ReplaceWithNewFile(const std::string& path);
+
     int File = -1;
 };
 

@@ -1,12 +1,15 @@
 #include "persistence/LogWriter.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 
 #include <condition_variable>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <mutex>
 #include <thread>
@@ -328,6 +331,58 @@ TEST(LogWriter, HandOverUnderLoadKeepsEveryRecordInOrder) {
     }
     EXPECT_EQ(nextMessage, static_cast<uint32_t>(MESSAGES));
     EXPECT_EQ(nextOwn, ownRecords);
+}
+
+// Recording again under the name of a file still being read (a replay of
+// it): the reader keeps the old recording whole, and the name gets the new
+// one with the old one's permissions. Through a link, the file it names is
+// emptied and written as before.
+TEST(LogWriter, ARecordingUnderTheNameOfOneBeingReadLeavesTheReaderItsFile) {
+    test::CTempFolder folder;
+    auto state = test::MakeState();
+    test::CRecordingMessageBox messages;
+    const std::string path = folder.File("survey.qz");
+    {
+        CLogWriter first(path);
+        ASSERT_EQ(first.Open(*state, messages), 0);
+        Hand(first, 6, CheckedBody(6, 5000));
+        first.Close();
+    }
+    ::chmod(path.c_str(), 0640);
+    const std::vector<uint8_t> old = test::FileBytes(path);
+    const int reader = ::open(path.c_str(), O_RDONLY);
+    ASSERT_GE(reader, 0);
+
+    CLogWriter second(path);
+    ASSERT_EQ(second.Open(*state, messages), 0);
+    second.Close();
+
+    std::vector<uint8_t> seen(old.size() + 1);
+    EXPECT_EQ(::pread(reader, seen.data(), seen.size(), 0), ssize_t(old.size()));
+    seen.resize(old.size());
+    EXPECT_EQ(seen, old);
+    ::close(reader);
+    EXPECT_EQ(ReadBack(path).Bytes.size(), 404u);
+    struct stat info {};
+    ASSERT_EQ(::stat(path.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0640u);
+
+    const std::string link = folder.File("link.qz");
+    ASSERT_EQ(::symlink(path.c_str(), link.c_str()), 0);
+    CLogWriter third(link);
+    ASSERT_EQ(third.Open(*state, messages), 0);
+    Hand(third, 3, {3});
+    third.Close();
+    ASSERT_EQ(::lstat(link.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISLNK(info.st_mode));
+    EXPECT_EQ(ReadBack(path).Bytes.size(), 408u);
+    // Nothing else was left in the folder.
+    size_t entries = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder.Path)) {
+        ++entries;
+    }
+    EXPECT_EQ(entries, 2u);
+    EXPECT_TRUE(messages.Messages().empty());
 }
 
 // A recording of numbered messages with a sync halfway, through a file that
