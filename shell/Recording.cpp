@@ -46,7 +46,7 @@ std::unique_ptr<CLogWriter> CRecording::TakeCurrent() {
     return std::move(Current);
 }
 
-void CRecording::EndOutsideLock(std::unique_ptr<CLogWriter> writer, bool close) {
+void CRecording::EndOutsideLock(std::unique_ptr<CLogWriter> writer, bool close, bool tell) {
     if (!writer) return;
     {
         // The writer finishes what is queued: the receiver thread goes on meanwhile.
@@ -57,7 +57,7 @@ void CRecording::EndOutsideLock(std::unique_ptr<CLogWriter> writer, bool close) 
             writer->Abandon();
         }
     }
-    if (writer->FailureError() != 0) {
+    if (tell && writer->FailureError() != 0) {
         Dialogs.ShowMessage(RecordingStoppedText(writer->FailureError(), writer->GetLength()));
     }
 }
@@ -104,7 +104,8 @@ void CRecording::StopRecording() {
 
 void CRecording::CloseForShutdown() {
     CStateLockGuard hold(State.SweepLock);
-    if (Current) EndOutsideLock(TakeCurrent(), true);
+    // The program is ending: no message box may hold the shutdown up.
+    if (Current) EndOutsideLock(TakeCurrent(), true, false);
 }
 
 bool CRecording::StoppedByWriter() {

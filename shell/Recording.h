@@ -65,9 +65,9 @@ private:
         if (BusyCursor) BusyCursor(on);
     }
     std::unique_ptr<CLogWriter> TakeCurrent();
-    // Closes or abandons a writer no longer current, and says why it
+    // Closes or abandons a writer no longer current, and (tell) says why it
     // stopped if it stopped by itself.
-    void EndOutsideLock(std::unique_ptr<CLogWriter> writer, bool close);
+    void EndOutsideLock(std::unique_ptr<CLogWriter> writer, bool close, bool tell = true);
     bool StoppedByWriter();
 
     CAnalyzerState& State;
