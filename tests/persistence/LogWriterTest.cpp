@@ -7,6 +7,7 @@
 
 #include <cerrno>
 
+#include <chrono>
 #include <condition_variable>
 #include <cstring>
 #include <filesystem>
@@ -499,6 +500,49 @@ TEST(LogWriter, AFailureAtAnyStepKeepsWholeRecordsAndNeverLooksSound) {
             EXPECT_EQ(run.Length, back.Bytes.size());
         }
     }
+}
+
+// A disk that stalls while the line keeps coming: what waits is bounded, and
+// the records beyond the bound are not kept but counted, so the file shows
+// that they are missing.
+TEST(LogWriter, RecordsAStalledDiskCannotTakeAreCountedNotKept) {
+    constexpr uint32_t MESSAGES = 4400;  // 8 KiB each: more than the 32 MiB that may wait
+    test::CTempFolder folder;
+    auto state = test::MakeState();
+    test::CRecordingMessageBox messages;
+    auto hold = std::make_shared<test::CWriteHold>();
+    hold->PerWrite = std::chrono::milliseconds(0);
+    CLogWriter writer(folder.File("stalled.qz"), std::make_unique<test::CHeldLogFile>(hold));
+    ASSERT_EQ(writer.Open(*state, messages), 0);
+    {
+        std::lock_guard held(hold->Mutex);
+        hold->PerWrite = std::chrono::milliseconds(60000);  // until released
+    }
+    std::vector<uint8_t> body = CheckedBody(6, 8191);
+    for (uint32_t i = 0; i < MESSAGES; ++i) {
+        PutU32(body.data(), i);
+        uint8_t sum = 6;
+        for (size_t k = 0; k + 1 < body.size(); ++k) sum ^= body[k];
+        body.back() = sum;
+        Hand(writer, 6, body);
+    }
+    const uint32_t lost = writer.LostRecords();
+    EXPECT_GT(lost, 0u);
+    EXPECT_LT(lost, MESSAGES / 2);
+    hold->Release();
+    writer.Close();
+
+    const CReadBack back = ReadBack(folder.File("stalled.qz"));
+    ASSERT_EQ(back.Ending, ELogEnding::Damaged) << back.Fault;
+    // The first ones, in order; the closing record counts the lost ones too.
+    uint32_t kept = 0;
+    for (const CLogRecord& record : back.Records) {
+        ASSERT_EQ(GetU32(record.Payload), kept);
+        ++kept;
+    }
+    EXPECT_EQ(kept + lost, MESSAGES);
+    EXPECT_EQ(GetU32(&back.Bytes[back.FaultOffset + 3]), MESSAGES + 2);
+    EXPECT_EQ(writer.FailureError(), 0);  // a loss, not a stop
 }
 
 TEST(LogWriter, RecordingStoppedSaysWhyAndWhatIsKept) {
