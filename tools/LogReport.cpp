@@ -65,6 +65,22 @@ std::string EndingText(const CLogSummary& s) {
 
 }  // namespace
 
+std::string ClockStepText(const CLogClockStep& step) {
+    const int64_t seconds = step.Seconds < 0 ? -step.Seconds : step.Seconds;
+    return Format("clock set %s %" PRId64 " s at record %" PRIu32,
+                  step.Seconds < 0 ? "back" : "forward", seconds, step.Record);
+}
+
+std::string ClockStepsText(const CLogTimeline& timeline, const char* separator) {
+    if (timeline.Steps().empty()) return "none";
+    std::string out;
+    for (const CLogClockStep& step : timeline.Steps()) {
+        if (!out.empty()) out += separator;
+        out += ClockStepText(step);
+    }
+    return out;
+}
+
 int LogCheckExit(const CLogSummary& summary) {
     switch (summary.Ending) {
         case ELogEnding::Closed:
@@ -107,6 +123,7 @@ std::string LogInfoText(const std::string& path, const CLogSummary& s) {
                   h.Markers.DeltaOn ? "on" : "off", h.Markers.DeltaBin);
     out += Format("Duration:        %.0f s (from %d clock stamps)\n", s.Timeline.SpanSeconds(),
                   s.Timeline.Stamps());
+    out += "Clock steps:     " + ClockStepsText(s.Timeline, "\n                 ") + "\n";
     uint64_t messages = 0;
     std::string types;
     for (int t = 0; t < 256; ++t) {

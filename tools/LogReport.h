@@ -19,4 +19,9 @@ std::string LogInfoText(const std::string& path, const CLogSummary& summary);
 std::string LogCheckText(const std::string& path, const CLogSummary& summary);
 int LogCheckExit(const CLogSummary& summary);
 
+// "clock set back 3599 s at record 1234"; the steps of a timeline joined by
+// `separator`, or "none".
+std::string ClockStepText(const CLogClockStep& step);
+std::string ClockStepsText(const CLogTimeline& timeline, const char* separator);
+
 }  // namespace tq
