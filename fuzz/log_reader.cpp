@@ -1,16 +1,44 @@
 // Arbitrary bytes as a sweep log: the reader, the sweep assembler, the
 // timeline and the csv writer must stay inside the bytes, end with a verdict,
 // and agree with each other about what they read.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <string>
 #include <string_view>
 
+#include "persistence/LogByteSource.h"
 #include "persistence/LogFileReader.h"
 #include "persistence/LogSweeps.h"
 #include "persistence/LogTimeline.h"
 #include "tools/LogCsv.h"
 #include "tools/LogReport.h"
 #include "tools/LogSummary.h"
+
+namespace {
+
+// Hands the bytes out in pieces of 1 to 4099 bytes, sized by the bytes read.
+class CPiecesSource : public tq::ILogByteSource {
+public:
+    CPiecesSource(const uint8_t* data, size_t size) : Data(data), Size(size) {}
+    long Read(uint8_t* buffer, size_t n) override {
+        size_t take = At < Size ? 1 + (Data[At] * 17u + At) % 4099 : 0;
+        take = std::min({take, n, Size - At});
+        std::memcpy(buffer, Data + At, take);
+        At += take;
+        return static_cast<long>(take);
+    }
+    const std::string& Error() const override { return None; }
+
+private:
+    const uint8_t* Data;
+    size_t Size;
+    size_t At = 0;
+    std::string None;
+};
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     tq::CLogFileReader reader(data, size);
@@ -26,6 +54,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     if (reader.Ending() == tq::ELogEnding::Reading) __builtin_trap();
     if (reader.WholeBytes() > size) __builtin_trap();
+
+    // Streamed in uneven pieces, the same bytes end the same way.
+    CPiecesSource pieces(data, size);
+    tq::CLogFileReader stream(pieces);
+    if (stream.ReadHeader()) {
+        tq::CLogRecord record;
+        while (stream.Next(record)) {
+        }
+    }
+    if (stream.Ending() != reader.Ending() || stream.FaultOffset() != reader.FaultOffset() ||
+        stream.RecordsRead() != reader.RecordsRead()) {
+        __builtin_trap();
+    }
 
     const tq::CLogSummary summary = tq::SummariseLog(data, size);
     (void)tq::LogInfoText("fuzz.qz", summary);

@@ -21,7 +21,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-
 struct COpened {
     int Fd;
     std::string Error;

@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstring>
@@ -193,6 +194,58 @@ TEST(LogStream, PipesAndStandardInputAreReadOnce) {
                 expected.replace(at, path.size(), named);
             }
             EXPECT_EQ(got, expected);
+        }
+    }
+}
+
+// Bytes in memory handed out a few at a time, as a slow pipe would.
+class CDribbleSource : public ILogByteSource {
+public:
+    explicit CDribbleSource(const std::vector<uint8_t>& bytes) : Bytes(bytes) {}
+    long Read(uint8_t* buffer, size_t n) override {
+        const size_t take = std::min({n, Bytes.size() - At, size_t{1} + At % 7});
+        std::memcpy(buffer, Bytes.data() + At, take);
+        At += take;
+        return static_cast<long>(take);
+    }
+    const std::string& Error() const override { return None; }
+
+private:
+    const std::vector<uint8_t>& Bytes;
+    size_t At = 0;
+    std::string None;
+};
+
+// The streaming reader, fed a few bytes at a time, reads what the reader over
+// memory reads, records and verdict alike, whole or damaged.
+TEST(LogStream, StreamingReadsWhatMemoryReads) {
+    CLogBuilder whole = LongRecording(300000);
+    whole.End();
+    std::vector<uint8_t> flipped = whole.Bytes;
+    flipped[150000] ^= 0x10;
+    std::vector<uint8_t> cut(whole.Bytes.begin(), whole.Bytes.begin() + 200001);
+    for (const std::vector<uint8_t>* bytes : {&whole.Bytes, &flipped, &cut}) {
+        CLogFileReader memory(bytes->data(), bytes->size());
+        CDribbleSource dribble(*bytes);
+        CLogFileReader stream(dribble);
+        ASSERT_TRUE(memory.ReadHeader());
+        ASSERT_TRUE(stream.ReadHeader());
+        CLogRecord a;
+        CLogRecord b;
+        for (;;) {
+            const bool more = memory.Next(a);
+            ASSERT_EQ(stream.Next(b), more);
+            if (!more) break;
+            ASSERT_EQ(a.Offset, b.Offset);
+            ASSERT_EQ(a.Type, b.Type);
+            ASSERT_EQ(a.Length, b.Length);
+            ASSERT_EQ(std::memcmp(a.Payload, b.Payload, a.Length), 0) << a.Offset;
+        }
+        EXPECT_EQ(stream.Ending(), memory.Ending());
+        EXPECT_EQ(stream.FaultOffset(), memory.FaultOffset());
+        EXPECT_EQ(stream.FaultText(), memory.FaultText());
+        if (memory.Ending() != ELogEnding::Damaged) {
+            EXPECT_EQ(stream.BytesSeen(), bytes->size());
         }
     }
 }
