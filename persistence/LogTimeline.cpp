@@ -57,6 +57,28 @@ double CLogTimeline::At(uint64_t offset, bool recorded) const {
     return value(before) + static_cast<double>(offset - before.Offset) * seconds / bytes;
 }
 
+double CLogTimeline::SecondsAtRecorded(double recorded) const {
+    if (Anchors.empty()) return 0.0;
+    const auto after =
+        std::upper_bound(Anchors.begin(), Anchors.end(), recorded,
+                         [](double v, const CAnchor& anchor) { return v < anchor.Recorded; });
+    const CAnchor& before = after == Anchors.begin() ? Anchors.front() : *(after - 1);
+    return before.Seconds + (recorded - before.Recorded);
+}
+
+double CLogTimeline::RecordedAtSeconds(double seconds) const {
+    for (size_t i = 0; i < Anchors.size(); ++i) {
+        const CAnchor& a = Anchors[i];
+        // A run that starts at or after the time passed it there.
+        if ((i == 0 || a.StepBefore) && a.Seconds >= seconds) return a.Recorded;
+        if (i + 1 < Anchors.size() && !Anchors[i + 1].StepBefore && a.Seconds <= seconds &&
+            seconds < Anchors[i + 1].Seconds) {
+            return a.Recorded + (seconds - a.Seconds);
+        }
+    }
+    return Anchors.empty() ? 0.0 : Anchors.back().Recorded;
+}
+
 CCivilTime CivilTimeOf(double secondsSince2000) {
     const double whole = std::floor(secondsSince2000);
     int micro = static_cast<int>(std::llround((secondsSince2000 - whole) * 1e6));

@@ -40,6 +40,11 @@ public:
     // The recording's own seconds since its first stamp, steps of the clock
     // counted as the second between two status records; never goes back.
     double RecordedAt(uint64_t offset) const;
+    // The clock's seconds at an instant of the recording's own seconds.
+    double SecondsAtRecorded(double recorded) const;
+    // The first instant of the recording's own seconds at which the clock
+    // showed `seconds` (or passed it); the end of the recording if it never did.
+    double RecordedAtSeconds(double seconds) const;
     // The seconds recorded from the first stamp to the last.
     double SpanSeconds() const { return Anchors.empty() ? 0.0 : Anchors.back().Recorded; }
     int Stamps() const { return static_cast<int>(Anchors.size()); }

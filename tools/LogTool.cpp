@@ -1,9 +1,15 @@
 #include "tools/LogTool.h"
 
+#include <algorithm>
+
 #include "persistence/LogByteSource.h"
 #include "tools/LogCsv.h"
 #include "tools/LogReport.h"
 #include "tools/LogSummary.h"
+#include "tools/LogSurveyReport.h"
+#ifdef TQ_LOGTOOL_PLOT
+#include "tools/LogPlot.h"
+#endif
 
 namespace tq {
 
@@ -60,6 +66,25 @@ std::string LogToolHelpText() {
            "                output: date, time, Hz low, Hz high, Hz step, samples, then\n"
            "                one dB value per point; rtl_power (the default) writes one\n"
            "                line per sweep, hackrf_sweep one line per 5 MHz\n"
+           "  plot FILE -o OUT.png|OUT.svg|- [--from HH:MM:SS] [--to HH:MM:SS]\n"
+           "       [--start MHZ] [--stop MHZ] [--width N] [--height N]\n"
+           "       [--min-dbm DBM] [--max-dbm DBM]\n"
+           "                one picture of the recording: a waterfall (time downwards,\n"
+           "                each pixel the highest level that falls in it) in the\n"
+           "                spectrogram's colours, the max-hold (red) and average (green)\n"
+           "                spectrum above it, time marks, clock steps, and gaps (no\n"
+           "                sweep for over 2 s) in grey; the colour scale defaults to\n"
+           "                the data's 1st to 99.9th percentile. Plans that change are\n"
+           "                placed on one frequency axis. An SVG holds the PNG.\n"
+           "  report FILE [--json] [--threshold DBM]\n"
+           "                the recording (span, sweeps, plans, gaps, clock steps, time\n"
+           "                marks, noise floor) and, per Wi-Fi channel (2.4 GHz 1-14;\n"
+           "                5 GHz FCC/IC and ETSI) and per 1 MHz of the 900 MHz and\n"
+           "                4.9 GHz bands: occupancy (share of sweeps whose strongest\n"
+           "                point is above the threshold, default 10 dB above the noise\n"
+           "                floor), peak and when, average (of power); the ten strongest\n"
+           "                distinct peaks. plot and report read FILE twice, so it must\n"
+           "                be a regular file.\n"
            "\n"
            "Sweep times are interpolated: message records carry no time, so each sweep\n"
            "is placed by its position in the file between the clock stamps of the header\n"
@@ -68,6 +93,8 @@ std::string LogToolHelpText() {
            "than 2 s apart, or going back, are a step of the clock (summer time, the\n"
            "clock set): times are never interpolated across one, and the duration\n"
            "counts the seconds recorded.\n"
+           "\n"
+           "The noise floor is the level 10 % of all points stay at or below.\n"
            "\n"
            "Exit status of check (and of info for a file that is no log):\n"
            "  0  sound: ends with a closing record whose count matches\n"
@@ -86,7 +113,18 @@ int RunLogTool(const std::vector<std::string>& args, std::FILE* out, std::FILE* 
         std::fputs(LogToolHelpText().c_str(), out);
         return 0;
     }
-    if (command != "info" && command != "check" && command != "csv") {
+    const std::vector<std::string> rest(args.begin() + 1, args.end());
+    const bool help = std::find(rest.begin(), rest.end(), "--help") != rest.end();
+    if (command == "report" && !help) return RunLogSurveyReport(rest, out, err);
+    if (command == "plot" && !help) {
+#ifdef TQ_LOGTOOL_PLOT
+        return RunLogPlot(rest, out, err);
+#else
+        return Usage(err, "plot is not built into this tarnquill-log");
+#endif
+    }
+    if (command != "info" && command != "check" && command != "csv" && command != "report" &&
+        command != "plot") {
         return Usage(err, "unknown command '" + command + "'");
     }
     std::string path;
