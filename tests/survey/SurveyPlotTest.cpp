@@ -136,6 +136,76 @@ TEST_F(SurveyPlot, ADamagedLogIsPlottedAsFarAsItReads) {
     EXPECT_NE(Run.Err.find("damaged at offset"), std::string::npos) << Run.Err;
 }
 
+// --from and --to pick a stretch of the recording's local time, on either
+// side of the clock step: the burst at 12:00:30 and the gap from 12:00:40 to
+// 12:00:45 are in the picture exactly when the stretch holds them.
+TEST_F(SurveyPlot, AStretchOfTimeByTheLocalClock) {
+    struct CCase {
+        std::vector<std::string> Args;
+        int BurstRow;  // -1: not in the picture
+        bool Gap;
+    } cases[] = {
+        {{"--from", "12:00:30", "--to", "12:00:39"}, 0, false},
+        {{"--from", "12:00:35", "--to", "12:00:49"}, -1, true},
+        {{"--from", "13:00:52"}, -1, false},
+    };
+    const uint32_t burst = CHeatScale(-100, -20).Colour(-30);
+    for (const CCase& c : cases) {
+        SCOPED_TRACE(c.Args[1]);
+        const QImage image = Plot(c.Args);
+        ASSERT_EQ(Run.Exit, 0) << Run.Err;
+        int found = -1;
+        int grey = 0;
+        for (int row = 0; row < HEIGHT; ++row) {
+            if (found < 0 && At(image, row, 15) == burst) found = row;
+            grey += At(image, row, CSurveyLog::CARRIER_POINT / 2) == SURVEY_GAP;
+        }
+        EXPECT_EQ(found, c.BurstRow);
+        EXPECT_EQ(grey > 0, c.Gap) << grey;
+    }
+}
+
+// A retune: the first half sweeps 2400-2425 MHz, the second 2450-2460 MHz;
+// both go on one axis from 2400 to 2460 MHz, and each row shows grey where
+// its sweeps did not reach.
+TEST_F(SurveyPlot, PlansThatChangeShareOneFrequencyAxis) {
+    test::CLogBuilder log(CSurveyLog::Stamp(0));
+    for (int s = 0; s < 20; ++s) {
+        for (int j = 0; j < 10; ++j) {
+            if (s < 10) {
+                log.Segment(48000, 500, 1, 1600, 48000, std::vector<int16_t>(500, -60 * 16));
+            } else {
+                log.Segment(49000, 200, 1, 1600, 49000, std::vector<int16_t>(200, -50 * 16));
+            }
+        }
+        log.Status(CSurveyLog::Stamp(s + 1));
+    }
+    log.End();
+    test::WriteBytes(Log, log.Bytes);
+    const QImage image = Plot({"--width", "240", "--height", "20"});
+    ASSERT_EQ(Run.Exit, 0) << Run.Err;
+    // 2400 to 2460 MHz over 240 columns: 4 a MHz.
+    const CHeatScale scale(-100, -20);
+    EXPECT_EQ(At(image, 2, 40), scale.Colour(-60));    // 2410 MHz, first plan
+    EXPECT_EQ(At(image, 2, 220), SURVEY_GAP);          // 2455 MHz, not yet swept
+    EXPECT_EQ(At(image, 17, 40), SURVEY_GAP);          // 2410 MHz, no longer swept
+    EXPECT_EQ(At(image, 17, 220), scale.Colour(-50));  // 2455 MHz, second plan
+    EXPECT_EQ(At(image, 17, 150), SURVEY_GAP);         // 2437.5 MHz, never swept
+}
+
+TEST_F(SurveyPlot, SvgAndStandardOutput) {
+    const std::string svg = Folder.File("survey.svg");
+    ASSERT_EQ(test::RunTool({"plot", Log, "-o", svg}).Exit, 0);
+    const std::vector<uint8_t> text = test::FileBytes(svg);
+    const std::string head(text.begin(), text.begin() + std::min<size_t>(text.size(), 400));
+    EXPECT_EQ(head.rfind("<?xml", 0), 0u) << head;
+    EXPECT_NE(head.find("href=\"data:image/png;base64,iVBORw0KGgo"), std::string::npos) << head;
+    const test::CRun out = test::RunTool({"plot", Log, "-o", "-"});
+    EXPECT_EQ(out.Exit, 0) << out.Err;
+    EXPECT_EQ(out.Out.rfind("\x89PNG\r\n", 0), 0u);
+    EXPECT_FALSE(QImage::fromData(QByteArray::fromStdString(out.Out), "PNG").isNull());
+}
+
 TEST_F(SurveyPlot, CommandLineErrors) {
     struct CCase {
         std::vector<std::string> Args;
