@@ -23,6 +23,11 @@ std::string SliceName(double lowMHz) {
     return text;
 }
 
+// The 50 kHz bin of a frequency, held to what a bin number can say.
+uint32_t BinOf(double mhz) {
+    return static_cast<uint32_t>(std::clamp(std::round(mhz / SURVEY_BIN_MHZ), 0.0, 4294967295.0));
+}
+
 }  // namespace
 
 double CSurveyBandStats::AverageDbm() const {
@@ -30,9 +35,10 @@ double CSurveyBandStats::AverageDbm() const {
 }
 
 CSurveyOccupancy::CSurveyOccupancy(int16_t threshold, double lowMHz, double highMHz)
-    : Threshold(threshold), LowBin(static_cast<uint32_t>(std::llround(lowMHz / SURVEY_BIN_MHZ))) {
-    const auto highBin = static_cast<uint32_t>(std::llround(highMHz / SURVEY_BIN_MHZ));
-    const size_t bins = highBin >= LowBin ? highBin - LowBin + 1 : 0;
+    : Threshold(threshold), LowBin(BinOf(lowMHz)) {
+    const uint32_t highBin = BinOf(highMHz);
+    const size_t bins =
+        highBin >= LowBin ? std::min<size_t>(highBin - LowBin + 1, SURVEY_PEAK_BINS_MAX) : 0;
     BinMax.assign(bins, CSurveyWaterfall::NONE);
     BinMaxS.assign(bins, 0.0);
     BinAbove.assign(bins, 0);

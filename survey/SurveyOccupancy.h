@@ -18,6 +18,9 @@ struct CLogSweep;
 // Peaks closer than this are one peak.
 constexpr double SURVEY_PEAK_SEPARATION_MHZ = 1.0;
 constexpr size_t SURVEY_PEAKS = 10;
+// Peaks are sought in at most this many 50 kHz bins from the lowest recorded
+// (10 GHz, above any band of the board), whatever a damaged log claims.
+constexpr size_t SURVEY_PEAK_BINS_MAX = 200000;
 
 struct CSurveyBandStats {
     std::string Band;  // "2.4 GHz", "5 GHz", "900 MHz", ...

@@ -12,12 +12,14 @@ void CSurveyScan::AddSweep(const CLogSweep& sweep, double recordedS) {
     auto plan = std::find_if(Plans.begin(), Plans.end(), [&p](const CSurveyPlan& known) {
         return known.StartBin == p.StartBin && known.Bins == p.Bins && known.Stride == p.Stride;
     });
-    if (plan == Plans.end()) {
+    if (plan == Plans.end() && Plans.size() < SURVEY_MAX_PLANS) {
         Plans.push_back({p.StartBin, p.Bins, p.Stride, 0, recordedS, recordedS});
         plan = Plans.end() - 1;
     }
-    ++plan->Sweeps;
-    plan->LastS = recordedS;
+    if (plan != Plans.end()) {
+        ++plan->Sweeps;
+        plan->LastS = recordedS;
+    }
     const CSurveyPointRange range =
         SurveyPointsWithin(p.StartBin, p.Stride, p.Bins, WindowLow, WindowHigh);
     if (range.Empty()) return;

@@ -5,6 +5,7 @@
 // which steps of the clock do not disturb.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -16,6 +17,8 @@ struct CLogSweep;
 
 constexpr double SURVEY_GAP_S = 2.0;
 constexpr double SURVEY_BIN_MHZ = 0.05;
+// Plans listed; a damaged log could otherwise make one of every sweep.
+constexpr size_t SURVEY_MAX_PLANS = 256;
 
 // The frequency of a sweep's point.
 constexpr double SurveyPointMHz(uint32_t startBin, uint16_t stride, uint32_t point) {
@@ -61,7 +64,7 @@ public:
     uint64_t Sweeps = 0;
     double FirstS = 0.0, LastS = 0.0;
     double LowMHz = 0.0, HighMHz = 0.0;  // of the points that counted
-    std::vector<CSurveyPlan> Plans;      // in the order first used
+    std::vector<CSurveyPlan> Plans;      // in the order first used, SURVEY_MAX_PLANS at most
     std::vector<CSurveyGap> Gaps;
     std::vector<CSurveyMark> Marks;
     CLevelHistogram Levels;
