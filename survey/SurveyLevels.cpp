@@ -2,13 +2,13 @@
 
 namespace tq {
 
-double SurveyMilliwatts(int16_t level) {
+const double* SurveyMilliwattsTable() {
     static const std::vector<double> table = [] {
         std::vector<double> t(65536);
         for (int v = -32768; v <= 32767; ++v) t[v + 32768] = std::pow(10.0, v / 160.0);
         return t;
     }();
-    return table[level + 32768];
+    return table.data();
 }
 
 int16_t CLevelHistogram::Percentile(double share) const {

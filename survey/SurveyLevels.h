@@ -10,8 +10,10 @@
 namespace tq {
 
 constexpr double SurveyDbm(int level) { return level / 16.0; }
-// From a table: a long survey converts every point.
-double SurveyMilliwatts(int16_t level);
+// From a table: a long survey converts every point. The table is indexed by
+// level + 32768, for loops that look it up once.
+const double* SurveyMilliwattsTable();
+inline double SurveyMilliwatts(int16_t level) { return SurveyMilliwattsTable()[level + 32768]; }
 inline double SurveyDbmOfMilliwatts(double mw) { return 10.0 * std::log10(mw); }
 
 // The share of points a noise floor stays above.

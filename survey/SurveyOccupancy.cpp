@@ -77,11 +77,9 @@ void CSurveyOccupancy::Measure(CSurveyBandStats& stats, const CLogSweep& sweep, 
     const CSurveyPointRange range =
         SurveyPointsWithin(p.StartBin, p.Stride, p.Bins, stats.LowMHz, high);
     if (range.Empty()) return;
-    int16_t strongest = CSurveyWaterfall::NONE;
-    for (uint32_t i = range.First; i < range.End; ++i) {
-        strongest = std::max(strongest, sweep.Levels[i]);
-        stats.PowerSum += SurveyMilliwatts(sweep.Levels[i]);
-    }
+    const int16_t strongest =
+        *std::max_element(sweep.Levels.begin() + range.First, sweep.Levels.begin() + range.End);
+    stats.PowerSum += PowerBefore[range.End] - PowerBefore[range.First];
     stats.Points += range.End - range.First;
     ++stats.Sweeps;
     if (strongest > Threshold) ++stats.Above;
@@ -95,6 +93,13 @@ void CSurveyOccupancy::AddSweep(const CLogSweep& sweep, double recordedS) {
     const CLogSweepPlan& p = sweep.Plan;
     const double low = SurveyPointMHz(p.StartBin, p.Stride, 0);
     const double high = SurveyPointMHz(p.StartBin, p.Stride, p.Bins - 1);
+    // Channels overlap: each point's power is looked up once.
+    const double* milliwatts = SurveyMilliwattsTable();
+    PowerBefore.resize(sweep.Levels.size() + 1);
+    PowerBefore[0] = 0.0;
+    for (size_t i = 0; i < sweep.Levels.size(); ++i) {
+        PowerBefore[i + 1] = PowerBefore[i] + milliwatts[sweep.Levels[i] + 32768];
+    }
     for (CSurveyBandStats& stats : Channels) Measure(stats, sweep, recordedS, low, high);
     for (CSurveyBandStats& stats : Slices) Measure(stats, sweep, recordedS, low, high);
     for (uint32_t i = 0; i < sweep.Levels.size(); ++i) {

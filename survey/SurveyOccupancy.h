@@ -65,6 +65,7 @@ private:
     std::vector<int16_t> BinMax;
     std::vector<double> BinMaxS;
     std::vector<uint32_t> BinAbove;
+    std::vector<double> PowerBefore;  // of the sweep in hand: the power of its points before each
 };
 
 }  // namespace tq

@@ -40,18 +40,19 @@ void CSurveyWaterfall::AddSweep(const CLogSweep& sweep, double recordedS) {
     const int row = RowOf(recordedS);
     if (row < 0 || row >= Shape.Rows) return;
     const CLogSweepPlan& p = sweep.Plan;
-    const double step = p.Stride * SURVEY_BIN_MHZ;
+    if (!(SpansFor.StartBin == p.StartBin && SpansFor.Bins == p.Bins &&
+          SpansFor.Stride == p.Stride)) {
+        PlanSpans(p);
+    }
     int16_t* cells = &Cells[static_cast<size_t>(row) * Shape.Columns];
+    const double* milliwatts = SurveyMilliwattsTable();
     bool any = false;
     for (uint32_t i = 0; i < sweep.Levels.size(); ++i) {
-        // The point covers its frequency up to the next point's.
-        const double mhz = SurveyPointMHz(p.StartBin, p.Stride, i);
-        const int first = std::max(ColumnOf(mhz), 0);
-        const int end = std::min(std::max(ColumnOf(mhz + step), ColumnOf(mhz) + 1), Shape.Columns);
-        if (first >= end) continue;
+        const CSpan span = Spans[i];
+        if (span.First >= span.End) continue;
         const int16_t v = sweep.Levels[i];
-        const double mw = SurveyMilliwatts(v);
-        for (int c = first; c < end; ++c) {
+        const double mw = milliwatts[v + 32768];
+        for (int c = span.First; c < span.End; ++c) {
             cells[c] = std::max(cells[c], v);
             Max[c] = std::max(Max[c], v);
             PowerSum[c] += mw;
@@ -60,6 +61,20 @@ void CSurveyWaterfall::AddSweep(const CLogSweep& sweep, double recordedS) {
         any = true;
     }
     if (any) RowLastS[row] = std::max(RowLastS[row], recordedS);
+}
+
+void CSurveyWaterfall::PlanSpans(const CLogSweepPlan& plan) {
+    SpansFor = plan;
+    Spans.resize(plan.Bins);
+    const double step = plan.Stride * SURVEY_BIN_MHZ;
+    for (uint32_t i = 0; i < plan.Bins; ++i) {
+        // The point covers its frequency up to the next point's.
+        const double mhz = SurveyPointMHz(plan.StartBin, plan.Stride, i);
+        const int column = ColumnOf(mhz);
+        const int first = std::clamp(column, 0, Shape.Columns);
+        const int end = std::clamp(std::max(ColumnOf(mhz + step), column + 1), 0, Shape.Columns);
+        Spans[i] = {first, end};
+    }
 }
 
 void CSurveyWaterfall::Finish() {

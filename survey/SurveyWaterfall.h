@@ -10,9 +10,9 @@
 #include <limits>
 #include <vector>
 
-namespace tq {
+#include "persistence/LogSweeps.h"
 
-struct CLogSweep;
+namespace tq {
 
 struct CSurveyFrame {
     double LowMHz = 0.0, HighMHz = 1.0;  // the frequency axis, left edge to right edge
@@ -44,7 +44,14 @@ public:
     int ColumnOf(double mhz) const;
 
 private:
+    struct CSpan {
+        int First, End;  // the columns a point covers
+    };
+    void PlanSpans(const CLogSweepPlan& plan);
+
     CSurveyFrame Shape;
+    CLogSweepPlan SpansFor;  // the plan Spans were made for
+    std::vector<CSpan> Spans;
     std::vector<int16_t> Cells;
     std::vector<double> RowLastS;  // the latest sweep of each row
     std::vector<int16_t> Max;
