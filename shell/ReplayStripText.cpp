@@ -17,23 +17,15 @@ std::string ReplayClockText(int64_t clockS) {
 std::string ReplayStripText(const std::string& name, const CReplayStatus& status, bool retuned) {
     const double share = status.DurationS > 0.0 ? status.PositionS / status.DurationS : 1.0;
     const int percent = static_cast<int>(std::floor(std::clamp(share, 0.0, 1.0) * 100.0));
-    std::string text = "Replay: " + name + "  " + ReplayClockText(status.ClockS) + " (" +
+    // What changed comes first: the strip is narrow and cuts off the end.
+    const char* lead = "Replay: ";
+    if (status.Phase == EReplayPhase::Paused) lead = "Replay paused: ";
+    if (status.Phase == EReplayPhase::Ended) lead = "Replay ended: ";
+    if (status.Phase == EReplayPhase::Stopped) lead = "Replay stopped: ";
+    std::string text = lead + name + "  " + ReplayClockText(status.ClockS) + " (" +
                        std::to_string(percent) + " %)";
-    switch (status.Phase) {
-        case EReplayPhase::Paused:
-            text += " - paused";
-            break;
-        case EReplayPhase::Ended:
-            text += " - ended";
-            break;
-        case EReplayPhase::Stopped:
-            text += " - stopped: " + status.StopReason;
-            break;
-        case EReplayPhase::Waiting:
-        case EReplayPhase::Playing:
-            break;
-    }
-    if (retuned) text += std::string(" - ") + REPLAY_CANNOT_RETUNE;
+    if (status.Phase == EReplayPhase::Stopped) text += ": " + status.StopReason;
+    if (retuned) text = std::string(REPLAY_CANNOT_RETUNE) + " - " + text;
     return text;
 }
 

@@ -1,6 +1,7 @@
 // The status strip's words while a recording plays in place of a board:
-// "Replay: survey.qz  12:04:31 (35 %)", the recorded clock and how far in,
-// then what else the operator should know.
+// "Replay: survey.qz  12:04:31 (35 %)", the recorded clock and how far in;
+// paused, ended or stopped (with the reason) say so first, and so does a
+// plan command that the replay could not follow.
 #pragma once
 
 #include <string>

@@ -164,7 +164,8 @@ TEST(InAppReplay, PlaysTheRecordingAsABoardWithPauseAndSteps) {
     }
     EXPECT_TRUE(PumpUntil(
         state,
-        [&] { return replay.Strip().find(" - a replay cannot retune") != std::string::npos; }, 2s))
+        [&] { return replay.Strip().rfind("a replay cannot retune - Replay: survey.qz", 0) == 0; },
+        2s))
         << replay.Strip();
 
     // Paused, the picture stays on one recorded second.
@@ -176,7 +177,8 @@ TEST(InAppReplay, PlaysTheRecordingAsABoardWithPauseAndSteps) {
         CStateLockGuard hold(state.SweepLock);
         pausedAt = PeakPoint(state);
     }
-    EXPECT_NE(replay.Strip().find(" - paused"), std::string::npos) << replay.Strip();
+    EXPECT_NE(replay.Strip().find("Replay paused: survey.qz  12:04:"), std::string::npos)
+        << replay.Strip();
     EXPECT_FALSE(PumpUntil(
         state, [&] { return PeakPoint(state) != pausedAt; }, 1500ms))
         << "the picture moved while paused";
@@ -192,7 +194,7 @@ TEST(InAppReplay, PlaysTheRecordingAsABoardWithPauseAndSteps) {
         },
         3s))
         << "paused at point " << pausedAt;
-    EXPECT_EQ(replay.Strip().find(" - paused"), std::string::npos) << replay.Strip();
+    EXPECT_EQ(replay.Strip().find("paused"), std::string::npos) << replay.Strip();
     // Playing on: the carrier moves up again.
     int steppedTo = 0;
     {
@@ -214,11 +216,11 @@ TEST(InAppReplay, ADamagedFilePlaysUpToItsFaultAndSaysWhere) {
     ASSERT_TRUE(replay.Opened) << replay.Error;
     CMain* main = replay.ToMainView();
     ASSERT_NE(main, nullptr);
-    const std::string stopped = " - stopped: damaged at offset " + std::to_string(fault) + ": ";
+    const std::string stopped = "Replay stopped: survey.qz  12:04:02 (100 %): damaged at offset " +
+                                std::to_string(fault) + ": ";
     EXPECT_TRUE(PumpUntil(
         *replay.State, [&] { return replay.Strip().find(stopped) != std::string::npos; }, 5s))
         << replay.Strip();
-    EXPECT_NE(replay.Strip().find("12:04:02 (100 %)"), std::string::npos) << replay.Strip();
     CStateLockGuard hold(replay.State->SweepLock);
     // The last second before the fault was drawn; nothing after it.
     EXPECT_EQ(PeakPoint(*replay.State), CarrierPoint(3));
