@@ -138,10 +138,7 @@ bool CTarnquillApp::BuildFrame() {
 
 void CTarnquillApp::StartLink() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    Link->StartBringUp([this] {
-        QMetaObject::invokeMethod(
-            MainFrame.get(), [this] { BringUpEnded(); }, Qt::QueuedConnection);
-    });
+    Link->StartBringUp([this] { UiWork.Post([this] { BringUpEnded(); }); });
     // Installed once the session runs: the notice follows its phase and
     // progress from the first picture on.
     if (auto* start = dynamic_cast<CTarnquillView*>(MainFrame->FindView(EViewClass::Start))) {
