@@ -20,33 +20,37 @@
 namespace {
 
 // The replay options only (FILE, --replay FILE, --speed X, --loop, --from S);
-// false with a reason for a value that is missing or no number.
+// false with a reason for an unknown option or a value that is missing or no
+// number.
 bool ParseReplayOptions(int argc, char** argv, std::optional<tq::CReplayOptions>& replay,
                         std::string& error) {
-    auto number = [&](int& i, double& value) {
-        if (i + 1 >= argc) return false;
-        char* end = nullptr;
-        value = std::strtod(argv[++i], &end);
-        return end != argv[i] && *end == '\0';
-    };
     tq::CReplayOptions options;
     bool wanted = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        if (arg == "--replay" && i + 1 < argc) {
+        const bool hasValue = i + 1 < argc;
+        double* number = arg == "--speed"  ? &options.Speed
+                         : arg == "--from" ? &options.FromSeconds
+                                           : nullptr;
+        if (number != nullptr) {
+            char* end = nullptr;
+            if (hasValue) *number = std::strtod(argv[i + 1], &end);
+            if (!hasValue || end == argv[i + 1] || *end != '\0') {
+                error = arg + " needs a number";
+                return false;
+            }
+            ++i;
+        } else if (arg == "--replay" && hasValue) {
             options.File = argv[++i];
             wanted = true;
-        } else if (arg == "--speed") {
-            if (!number(i, options.Speed)) return error = "--speed needs a number", false;
-        } else if (arg == "--from") {
-            if (!number(i, options.FromSeconds)) return error = "--from needs a number", false;
         } else if (arg == "--loop") {
             options.Loop = true;
         } else if (!arg.empty() && arg[0] != '-') {
             options.File = arg;
             wanted = true;
         } else {
-            return error = "unknown option " + arg, false;
+            error = "unknown option " + arg;
+            return false;
         }
     }
     if (wanted) replay = options;

@@ -16,10 +16,14 @@
 #include <chrono>
 #include <thread>
 
+#include "engine/AnalyzerState.h"
 #include "link/BoardFrame.h"
 #include "link/ReplayPipe.h"
+#include "persistence/LogWriter.h"
 #include "support/LogBuilder.h"
 #include "support/LogFiles.h"
+#include "support/RecordingMessageBox.h"
+#include "support/StateFactory.h"
 #include "tests/sim/SimFrames.h"
 
 namespace tq {
@@ -351,6 +355,20 @@ TEST(ReplaySource, StopsWhenTheFileShrinksUnderIt) {
                                      " bytes left)");
 }
 
+// A recording started under the name of the file being replayed would empty
+// it: the replay's lock refuses it, and the file stays whole.
+TEST(ReplaySource, ARecordingCannotEmptyTheFileItPlays) {
+    CReplay replay({});
+    ASSERT_TRUE(replay.Opened) << replay.Error;
+    const std::vector<uint8_t> before = test::FileBytes(replay.Source.Options().File);
+    auto state = test::MakeState<CAnalyzerState>();
+    test::CRecordingMessageBox messages;
+    CLogWriter writer(replay.Source.Options().File);
+    EXPECT_EQ(writer.Open(*state, messages), -1);
+    EXPECT_EQ(messages.Messages().size(), 1u);
+    EXPECT_EQ(test::FileBytes(replay.Source.Options().File), before);
+}
+
 bool Readable(int fd, int timeoutMs) {
     pollfd p{fd, POLLIN, 0};
     return ::poll(&p, 1, timeoutMs) == 1;
@@ -392,6 +410,19 @@ TEST(ReplayPipe, AnswersAndWakesTheReaderWhenFramesAreDue) {
     now += 0.3;
     EXPECT_GT(pipe.BytesWaiting(), 0);
     EXPECT_EQ(pipe.Status().Phase, EReplayPhase::Playing);
+
+    // The status, which the strip asks for while the replay may be paused,
+    // looks at the file too.
+    pipe.TogglePause();
+    ASSERT_EQ(::truncate(path.c_str(), 100), 0);
+    now += 2.0;
+    EXPECT_EQ(pipe.Status().Phase, EReplayPhase::Stopped);
+    // What was on the way still arrives whole; nothing more comes.
+    bytes.resize(static_cast<size_t>(pipe.BytesWaiting()));
+    pipe.ReadBytes(bytes.data(), static_cast<int>(bytes.size()));
+    pipe.TogglePause();
+    now += 5.0;
+    EXPECT_EQ(pipe.BytesWaiting(), 0);
 }
 
 }  // namespace
