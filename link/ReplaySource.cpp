@@ -105,6 +105,9 @@ bool CReplaySource::ReadFile(std::string& error) {
 
 bool CReplaySource::Index(std::string& error) {
     const std::string& path = Chosen.File;
+    Segments.clear();
+    Anchors.clear();
+    Fault.clear();
     CLogFileReader reader(Bytes.data(), Bytes.size());
     if (!reader.ReadHeader()) {
         error = path + ": " + reader.FaultText();
@@ -139,8 +142,9 @@ bool CReplaySource::Index(std::string& error) {
             CMark mark{record.Offset, last.AtS + 1.0, last.ClockS + 1};
             if (stamp.Valid()) {
                 mark.ClockS = stamp.Seconds();
-                if (clockKnown)
+                if (clockKnown) {
                     mark.AtS = last.AtS + RecordedSecondsBetween(last.ClockS, mark.ClockS);
+                }
                 clockKnown = true;
             }
             marks.push_back(mark);
