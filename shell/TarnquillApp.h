@@ -86,7 +86,8 @@ private:
     CSpectrumPlot Plot;
     CMainViewPainter MainViewPainter;
     CUiWorkQueue UiWork;  // before Link: its thread posts here until Link is gone
-    std::unique_ptr<CReplayPlayer> Replay;  // outlives the link that reads it
+    // Before Link too: the link's receiver thread reads the replay's pipe.
+    std::unique_ptr<CReplayPlayer> Replay;
     std::unique_ptr<CLinkSession> Link;
     std::unique_ptr<CMainFrame> MainFrame;
 };
