@@ -51,6 +51,7 @@ bool SayReadFailure(const std::string& path, const CLogSummary& summary, std::FI
 
 std::string LogToolHelpText() {
     return "Usage: tarnquill-log COMMAND FILE [OPTIONS]\n"
+           "       tarnquill-log --help | --version\n"
            "Reads a Tarnquill sweep log (.qz), as the analyzer records it. FILE may be\n"
            "- (standard input) or a pipe: the log is read once, in order. Anything else\n"
            "that is not a regular file (a FIFO, a device, a socket) is refused.\n"
@@ -109,6 +110,10 @@ std::string LogToolHelpText() {
 int RunLogTool(const std::vector<std::string>& args, std::FILE* out, std::FILE* err) {
     if (args.empty()) return Usage(err, "no command given");
     const std::string& command = args[0];
+    if (command == "--version") {
+        std::fprintf(out, "%s %s\n", PROGRAM, TQ_LOGTOOL_VERSION);
+        return 0;
+    }
     if (command == "--help" || command == "-h" || command == "help") {
         std::fputs(LogToolHelpText().c_str(), out);
         return 0;

@@ -244,6 +244,9 @@ TEST(LogTool, CommandLineErrors) {
     const CRun help = RunTool({"--help"});
     EXPECT_EQ(help.Exit, 0);
     EXPECT_NE(help.Out.find("interpolated"), std::string::npos);
+    const CRun version = RunTool({"--version"});
+    EXPECT_EQ(version.Exit, 0);
+    EXPECT_EQ(version.Out.rfind("tarnquill-log 0.", 0), 0u) << version.Out;
 }
 
 // Random bytes, and random damage to a good recording: every command ends
