@@ -49,6 +49,18 @@ bool CLogFdSource::Open(const std::string& path, std::string& error) {
 }
 
 bool CLogFdSource::OpenRegular(const std::string& path, std::string& error) {
+    if (path == "-") {
+        // Standard input redirected from a file can be read twice.
+        struct stat info {};
+        if (::fstat(STDIN_FILENO, &info) != 0 || !S_ISREG(info.st_mode)) {
+            error = NOT_REGULAR_FILE;
+            return false;
+        }
+        Fd = STDIN_FILENO;
+        Owned = false;
+        Bytes = static_cast<uint64_t>(info.st_size);
+        return true;
+    }
     const int fd = OpenRegularFile(path, error);
     return fd >= 0 && Adopt(fd);
 }

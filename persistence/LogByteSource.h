@@ -30,7 +30,8 @@ public:
     // Opens a regular file or an anonymous pipe ("-" is standard input);
     // false with the reason when it cannot be read.
     bool Open(const std::string& path, std::string& error);
-    // Opens a regular file only, for readers that need to read it twice.
+    // Opens a regular file only, for readers that need to read it twice
+    // ("-": standard input, if it is one).
     bool OpenRegular(const std::string& path, std::string& error);
     // Back to the start of a regular file; false for a pipe.
     bool Rewind();

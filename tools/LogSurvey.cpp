@@ -1,9 +1,11 @@
 #include "tools/LogSurvey.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "engine/ByteOrder.h"
 #include "persistence/LogSweeps.h"
+#include "persistence/ReadableFile.h"
 #include "tools/LogReport.h"
 
 namespace tq {
@@ -46,6 +48,11 @@ std::string TwoDigits(int v) {
     return {static_cast<char>('0' + v / 10), static_cast<char>('0' + v % 10)};
 }
 
+bool LooksLikePipe(const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && S_ISFIFO(info.st_mode);
+}
+
 }  // namespace
 
 CLogProgress::CLogProgress(std::FILE* err, uint64_t bytes, int passes)
@@ -77,6 +84,10 @@ int CSurveyFile::Open(const std::string& path, ISurveyPassListener* first, CLogP
     Name = path;
     std::string error;
     if (!File.OpenRegular(path, error)) {
+        // A pipe cannot be read twice.
+        if (error == NOT_REGULAR_FILE && (path == "-" || LooksLikePipe(path))) {
+            error += " (plot and report read the file twice)";
+        }
         std::fprintf(err, "%s: cannot read %s: %s\n", PROGRAM, path.c_str(), error.c_str());
         return LOG_EXIT_UNREADABLE;
     }

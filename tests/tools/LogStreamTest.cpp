@@ -198,6 +198,35 @@ TEST(LogStream, PipesAndStandardInputAreReadOnce) {
     }
 }
 
+// report (and plot) read the file twice: standard input redirected from a
+// file serves, a pipe is refused with the reason.
+TEST(LogStream, ReportTakesStandardInputOnlyFromAFile) {
+    CLogBuilder log = LongRecording(50000);
+    log.End();
+    test::CTempFolder folder;
+    const std::string path = folder.File("report.qz");
+    test::WriteBytes(path, log.Bytes);
+    const int stdinCopy = ::dup(STDIN_FILENO);
+    const int file = ::open(path.c_str(), O_RDONLY);
+    ::dup2(file, STDIN_FILENO);
+    ::close(file);
+    const CRun fromFile = RunTool({"report", "-"});
+    int ends[2];
+    ASSERT_EQ(::pipe(ends), 0);
+    ::dup2(ends[0], STDIN_FILENO);
+    ::close(ends[0]);
+    const CRun fromPipe = RunTool({"report", "-"});
+    ::close(ends[1]);
+    ::dup2(stdinCopy, STDIN_FILENO);
+    ::close(stdinCopy);
+    EXPECT_EQ(fromFile.Exit, 0) << fromFile.Err;
+    EXPECT_NE(fromFile.Out.find("Sweeps:          "), std::string::npos) << fromFile.Out;
+    EXPECT_EQ(fromPipe.Exit, LOG_EXIT_UNREADABLE);
+    EXPECT_EQ(fromPipe.Err,
+              "tarnquill-log: cannot read -: not a regular file (plot and report read the file "
+              "twice)\n");
+}
+
 // Bytes in memory handed out a few at a time, as a slow pipe would.
 class CDribbleSource : public ILogByteSource {
 public:
