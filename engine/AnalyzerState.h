@@ -96,6 +96,8 @@ public:
     uint8_t AcqMode = 0;
     // Triggered segments that came while normal acquisition was asked for.
     uint32_t UnaskedTriggeredSegments = 0;
+    // Triggered segments taken, so the display knows when the last one came.
+    uint32_t TriggeredSegments = 0;
     uint8_t DispatchBusy = 0;
     CStartupChain StartupChain;
 
