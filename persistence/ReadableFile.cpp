@@ -9,26 +9,62 @@
 
 namespace tq {
 
-int OpenRegularFile(const std::string& path, std::string& error) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+namespace {
+
+int Open(const std::string& path, bool pipeToo, std::string& error) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) {
         const int reason = errno;
-        // A socket cannot be opened at all; say what it is rather than why.
         struct stat info {};
-        error = ::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode) ? MSG_NOT_A_REGULAR_FILE
-                                                                           : std::strerror(reason);
+        // A socket cannot be opened at all; say what it is rather than ENXIO.
+        const bool socket = reason == ENXIO && ::stat(path.c_str(), &info) == 0;
+        error = socket ? NOT_REGULAR_FILE : std::strerror(reason);
         return -1;
     }
     struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        error = MSG_NOT_A_REGULAR_FILE;
+    if (::fstat(fd, &info) != 0) {
+        error = std::strerror(errno);
         ::close(fd);
         return -1;
     }
-    // A regular file never blocks; reads go on as usual.
+    const bool accepted = S_ISREG(info.st_mode) || (pipeToo && IsAnonymousPipe(fd));
+    if (!accepted) {
+        error = S_ISDIR(info.st_mode) ? std::strerror(EISDIR) : NOT_REGULAR_FILE;
+        ::close(fd);
+        return -1;
+    }
+    // Reads block from here on, as the callers expect of a file.
     const int flags = ::fcntl(fd, F_GETFL);
-    if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+        error = std::strerror(errno);
+        ::close(fd);
+        return -1;
+    }
     return fd;
+}
+
+}  // namespace
+
+int OpenRegularFile(const std::string& path, std::string& error) {
+    return Open(path, false, error);
+}
+
+int OpenRegularFileOrPipe(const std::string& path, std::string& error) {
+    return Open(path, true, error);
+}
+
+bool IsAnonymousPipe(int fd) {
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISFIFO(info.st_mode)) return false;
+    // Anonymous pipes all live on the kernel's pipe file system; a named FIFO
+    // lives on the file system of its folder.
+    int ends[2];
+    if (::pipe2(ends, O_CLOEXEC) != 0) return false;
+    struct stat probe {};
+    const bool same = ::fstat(ends[0], &probe) == 0 && probe.st_dev == info.st_dev;
+    ::close(ends[0]);
+    ::close(ends[1]);
+    return same;
 }
 
 }  // namespace tq

@@ -1,17 +1,26 @@
-// Opens a file for reading without ever waiting on it: a FIFO or a device
-// would block a plain open until someone wrote to it, so the file is opened
-// with O_NONBLOCK and looked at with fstat first, and anything but a regular
-// file is refused at once.
+// Opening a file for reading without ever blocking in open(): a FIFO with no
+// writer, a tape or a terminal would otherwise hang the caller there. Anything
+// that is not a regular file is refused at once, except a pipe where the
+// caller reads a stream (a shell's `<(...)` or standard input).
 #pragma once
 
 #include <string>
 
 namespace tq {
 
-constexpr const char* MSG_NOT_A_REGULAR_FILE = "not a regular file";
+// The reason given for a path that is no regular file.
+constexpr const char* NOT_REGULAR_FILE = "not a regular file";
 
-// A descriptor open for reading (blocking, close-on-exec), or -1 with
-// `error` set to the system's reason or "not a regular file".
+// A descriptor open for blocking reads of a regular file, or -1 with the
+// reason in `error` (the system's text, or NOT_REGULAR_FILE).
 int OpenRegularFile(const std::string& path, std::string& error);
+
+// The same, but an anonymous pipe (the `/dev/fd/N` of a process
+// substitution) is accepted too; a named FIFO is still refused, since it may
+// never get a writer.
+int OpenRegularFileOrPipe(const std::string& path, std::string& error);
+
+// True when the descriptor is an anonymous pipe.
+bool IsAnonymousPipe(int fd);
 
 }  // namespace tq

@@ -22,6 +22,7 @@
 #include "support/LogFiles.h"
 #include "support/RecordingMessageBox.h"
 #include "support/StateFactory.h"
+#include "support/WaitUntil.h"
 
 namespace tq {
 namespace {
@@ -525,6 +526,15 @@ TEST(LogWriter, RecordsAStalledDiskCannotTakeAreCountedNotKept) {
         for (size_t k = 0; k + 1 < body.size(); ++k) sum ^= body[k];
         body.back() = sum;
         Hand(writer, 6, body);
+        // The rest arrive while the writer is stuck in the first one's write.
+        if (i == 0) {
+            ASSERT_TRUE(test::WaitUntil(
+                [&] {
+                    std::lock_guard held(hold->Mutex);
+                    return hold->Started == 2;  // the header, then the first message
+                },
+                std::chrono::milliseconds(10000)));
+        }
     }
     const uint32_t lost = writer.LostRecords();
     EXPECT_GT(lost, 0u);
