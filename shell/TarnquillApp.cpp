@@ -1,6 +1,7 @@
 #include "shell/TarnquillApp.h"
 
 #include <QApplication>
+#include <QScreen>
 
 #include "engine/AnalyzerState.h"
 #include "link/LinkSession.h"
@@ -11,10 +12,12 @@
 #include "shell/AboutDialog.h"
 #include "shell/BandInfoDialog.h"
 #include "shell/CommandTable.h"
+#include "shell/DesktopSettings.h"
 #include "shell/MainFrame.h"
 #include "shell/MainView.h"
 #include "shell/TarnquillView.h"
 #include "shell/ViewCapture.h"
+#include "shell/WindowScale.h"
 #include "touch/DisplayModePanels.h"
 #include "touch/GraphZoom.h"
 #include "touch/KeypadHandler.h"
@@ -111,6 +114,7 @@ bool CTarnquillApp::InitInstance(const std::string& device, CBringUpTiming timin
     Dialogs.SetOwner(MainFrame.get());
     Sound.Prepare();
     MainFrame->WritePendingLog = [this] { Recording.WritePending(); };
+    MainFrame->ChangeScale = [this](EKeyAction key) { ChangeScale(key); };
     if (!MainFrame->OnCreate()) return false;
     MainFrame->setWindowTitle(MAIN_WINDOW_TITLE);
 
@@ -137,7 +141,32 @@ bool CTarnquillApp::InitInstance(const std::string& device, CBringUpTiming timin
     } else {
         MainFrame->show();
     }
+    // Keys reach the window at once, with or without a window manager to
+    // give it the focus.
+    MainFrame->activateWindow();
+    MainFrame->raise();
+    MainFrame->setFocus(Qt::ActiveWindowFocusReason);
     return true;
+}
+
+void CTarnquillApp::ChangeScale(EKeyAction key) {
+    if (!MainFrame || Rescale) return;
+    const double running = RunningScale();
+    const QScreen* screen = MainFrame->screen();
+    if (screen == nullptr) return;
+    // The screen as it is at scale 1.
+    const QSize available = (QSizeF(screen->availableGeometry().size()) * running).toSize();
+    std::optional<double> next;
+    if (key != EKeyAction::ScaleReset) {
+        const double stepped =
+            StepWindowScale(running, key == EKeyAction::ScaleUp ? 1 : -1, available);
+        if (stepped == running) return;
+        next = stepped;
+    }
+    CDesktopSettings().SetWindowScale(next);
+    if (!next && ChooseWindowScale(available) == running) return;
+    Rescale = CScaleChange{next};
+    MainFrame->close();
 }
 
 void CTarnquillApp::BringUpEnded() {

@@ -12,9 +12,11 @@
 #include "link/LinkSession.h"
 #include "shell/BatteryWatch.h"
 #include "shell/FrameCommands.h"
+#include "shell/KeyBindings.h"
 #include "shell/QtDialogs.h"
 #include "shell/QtSoundSink.h"
 #include "shell/Recording.h"
+#include "shell/ScaleRestart.h"
 #include "shell/SettingsActions.h"
 #include "shell/SnapshotCommand.h"
 #include "shell/TarnquillDoc.h"
@@ -54,11 +56,16 @@ public:
     void ExitInstance();
 
     CMainFrame* Frame() const { return MainFrame.get(); }
+    // The scale the program is to start again at, once it ended for that.
+    std::optional<CScaleChange> ScaleChange() const { return Rescale; }
 
 private:
     CFormView* CreateView(EViewClass view, QWidget* parent);
     void BringUpEnded();
     QImage CaptureActiveView() const;
+    // Ctrl+Plus, Ctrl+Minus, Ctrl+0: remembers the choice and ends the
+    // program to start again at it.
+    void ChangeScale(EKeyAction key);
 
     CAnalyzerState& State;
     IFrameSink& Sink;
@@ -78,6 +85,7 @@ private:
     CMainViewPainter MainViewPainter;
     std::unique_ptr<CLinkSession> Link;
     std::unique_ptr<CMainFrame> MainFrame;
+    std::optional<CScaleChange> Rescale;
 };
 
 }  // namespace tq
