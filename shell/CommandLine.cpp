@@ -1,5 +1,6 @@
 #include "shell/CommandLine.h"
 
+#include "engine/OptionTable.h"
 #include "shell/KeyBindings.h"
 
 #include <algorithm>
@@ -19,14 +20,7 @@ bool ParseNumber(const std::string& text, double& out) {
     return ec == std::errc() && ptr == end && !text.empty();
 }
 
-using CSetter = std::function<std::string(const std::string&, CCommandLine&)>;
-
-struct COption {
-    const char* Name;
-    const char* Value;  // null for a switch
-    const char* Help;
-    CSetter Set;
-};
+using COption = COptionEntry<CCommandLine>;
 
 const std::vector<COption>& Options() {
     static const std::vector<COption> options = {
@@ -110,27 +104,6 @@ bool EndsWith(const std::string& text, const char* tail) {
            text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 
-// Words wrapped into the help column, so the text fits 80 columns.
-void AddHelpLine(std::string& text, std::string left, const std::string& help) {
-    constexpr size_t width = 79;
-    left.resize(std::max(left.size() + 1, HELP_COLUMN), ' ');
-    std::string line = left;
-    size_t from = 0;
-    while (from < help.size()) {
-        size_t end = help.find(' ', from);
-        if (end == std::string::npos) end = help.size();
-        const std::string word = help.substr(from, end - from);
-        if (line.size() > left.size() && line.size() + 1 + word.size() > width) {
-            text += line + "\n";
-            line = std::string(HELP_COLUMN, ' ');
-        }
-        if (line.back() != ' ') line += ' ';
-        line += word;
-        from = end + 1;
-    }
-    text += line + "\n";
-}
-
 }  // namespace
 
 CCommandLine ParseCommandLine(const std::vector<std::string>& args) {
@@ -173,25 +146,9 @@ CCommandLine ParseCommandLine(const std::vector<std::string>& args) {
             }
             continue;
         }
-        std::string value;
-        bool inlineValue = false;
-        if (const size_t eq = name.find('='); name.rfind("--", 0) == 0 && eq != std::string::npos) {
-            value = name.substr(eq + 1);
-            name = name.substr(0, eq);
-            inlineValue = true;
+        if (std::string why = ReadOption(Options(), args, k, result); !why.empty()) {
+            return fail(why);
         }
-        const COption* option = nullptr;
-        for (const COption& o : Options()) {
-            if (name == o.Name) option = &o;
-        }
-        if (option == nullptr) return fail("unknown option '" + args[k] + "'");
-        if (option->Value != nullptr && !inlineValue) {
-            if (k + 1 >= args.size()) return fail(name + " needs a value (" + option->Value + ")");
-            value = args[++k];
-        } else if (option->Value == nullptr && inlineValue) {
-            return fail(name + " takes no value");
-        }
-        if (std::string why = option->Set(value, result); !why.empty()) return fail(why);
     }
     if (result.ReplayPath.empty() &&
         (result.ReplaySpeed != 1.0 || result.ReplayFromS != 0.0 || result.ReplayLoop)) {
@@ -212,20 +169,17 @@ std::string CommandLineHelp() {
         "with FILE.qz it plays that recording in place of a board.\n"
         "\n"
         "Options:\n";
-    for (const COption& o : Options()) {
-        std::string left = std::string("  ") + o.Name;
-        if (o.Value != nullptr) left += std::string(" ") + o.Value;
-        AddHelpLine(text, left, o.Help);
-    }
-    AddHelpLine(text, "  --version", "print the program's version and exit");
-    AddHelpLine(text, "  --help", "this text");
+    text += OptionsHelp(Options(), HELP_COLUMN);
+    text += HelpEntry("  --version", "print the program's version and exit", HELP_COLUMN);
+    text += HelpEntry("  --help", "this text", HELP_COLUMN);
     text +=
         "\nValues may also be given as --option=value. Qt's own options (-platform NAME,\n"
         "-display NAME, ...) are passed on to it.\n"
         "\n"
         "Keys in the main view:\n";
-    for (const CKeyHelp& key : KeyHelpTable())
-        AddHelpLine(text, std::string("  ") + key.Keys, key.Does);
+    for (const CKeyHelp& key : KeyHelpTable()) {
+        text += HelpEntry(std::string("  ") + key.Keys, key.Does, HELP_COLUMN);
+    }
     text +=
         "\nThe mouse wheel zooms the plot around the pointer, steps the keypad's value\n"
         "and the reference level over their boxes.\n"

@@ -34,11 +34,16 @@ void FitToScreen(QWidget& dialog, const QWidget* owner) {
     // than grow the dialog past the screen.
     if (QLayout* layout = dialog.layout()) layout->setSizeConstraint(QLayout::SetNoConstraint);
     dialog.setMinimumSize(0, 0);
-    dialog.setMaximumSize(available.size());
-    const QSize wanted = dialog.size().expandedTo(dialog.sizeHint());
-    const QRect placed = FittedGeometry(
-        wanted, available, owner != nullptr ? owner->window()->frameGeometry() : QRect());
-    dialog.resize(placed.size());
+    // The window manager's frame is taken as wide as the owner's.
+    const QWidget* window = owner != nullptr ? owner->window() : nullptr;
+    const QSize decoration =
+        window != nullptr ? window->frameGeometry().size() - window->size() : QSize(0, 0);
+    const QSize wanted = dialog.size().expandedTo(dialog.sizeHint()) + decoration;
+    const QRect placed =
+        FittedGeometry(wanted, available, window != nullptr ? window->frameGeometry() : QRect());
+    dialog.setMaximumSize(placed.size() - decoration);
+    dialog.resize(placed.size() - decoration);
+    // A window's position is that of its frame.
     dialog.move(placed.topLeft());
 }
 

@@ -26,6 +26,7 @@
 #include "tests/support/RecordingMessageBox.h"
 #include "tests/support/RecordingState.h"
 #include "tests/support/StateFactory.h"
+#include "tests/support/SweepPlanBytes.h"
 #include "touch/ControlPanel.h"
 #include "touch/GraphZoom.h"
 #include "touch/KeypadHandler.h"
@@ -38,19 +39,8 @@
 namespace tq {
 namespace {
 
-struct CPlan {
-    uint32_t StartBin, Bins;
-    uint16_t Stride, Samples;
-};
-
-std::vector<uint8_t> PlanBytes(const CPlan& plan) {
-    std::vector<uint8_t> bytes(SWEEP_PARAMS_BYTES);
-    PutU32(bytes.data(), plan.StartBin);
-    PutU32(bytes.data() + 4, plan.Bins);
-    PutU16(bytes.data() + 8, plan.Stride);
-    PutU16(bytes.data() + 10, plan.Samples);
-    return bytes;
-}
+using test::CPlan;
+using test::PlanBytes;
 
 // The frame on the main view of a board covering 2400-2500 and 5150-5850
 // MHz that reports 2440-2460 MHz at 50 kHz RBW.
