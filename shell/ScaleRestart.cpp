@@ -4,11 +4,13 @@
 
 #include <QByteArray>
 #include <QtGlobal>
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "shell/DesktopSettings.h"
+#include "shell/WindowScale.h"
 
 namespace tq {
 
@@ -24,18 +26,33 @@ void SetChosenScale(double scale) {
 
 }  // namespace
 
-bool PrepareWindowScale(std::optional<double> commandLineScale, const CDesktopSettings& settings) {
+EScaleSource PrepareWindowScale(std::optional<double> commandLineScale,
+                                const CDesktopSettings& settings) {
     if (commandLineScale) {
         SetChosenScale(*commandLineScale);
-        return false;
+        return EScaleSource::Given;
     }
-    if (qEnvironmentVariableIsSet(SCALE_VARIABLE)) return false;
+    if (qEnvironmentVariableIsSet(SCALE_VARIABLE)) {
+        return qEnvironmentVariableIsSet(CHOSEN_VARIABLE) ? EScaleSource::Remembered
+                                                          : EScaleSource::Given;
+    }
     qunsetenv(CHOSEN_VARIABLE);
     if (const std::optional<double> remembered = settings.WindowScale()) {
         SetChosenScale(*remembered);
-        return false;
+        return EScaleSource::Remembered;
     }
-    return true;
+    return EScaleSource::Screen;
+}
+
+std::optional<double> ScaleToStartAgainAt(EScaleSource source, double running, QSize available) {
+    if (source == EScaleSource::Given) return std::nullopt;
+    // The screen as it is at scale 1.
+    const QSize unscaled = (QSizeF(available) * running).toSize();
+    const double scale = source == EScaleSource::Screen
+                             ? ChooseWindowScale(unscaled)
+                             : std::min(running, LargestWindowScale(unscaled));
+    if (scale == running) return std::nullopt;
+    return scale;
 }
 
 double RunningScale() {

@@ -5,6 +5,7 @@
 // again, and Ctrl+0 may drop it.
 #pragma once
 
+#include <QSize>
 #include <optional>
 
 namespace tq {
@@ -16,10 +17,23 @@ struct CScaleChange {
     std::optional<double> Scale;  // empty: the scale chosen from the screen
 };
 
+// Where this start's scale comes from.
+enum class EScaleSource {
+    Given,       // --scale or the user's QT_SCALE_FACTOR: taken as it is
+    Remembered,  // the last Ctrl+Plus/Minus choice, or the program's own restart
+    Screen,      // nothing given: to be chosen from the screen
+};
+
 // Sets QT_SCALE_FACTOR for this start from --scale, else the user's
-// QT_SCALE_FACTOR, else the remembered choice. True when none of these is
-// there and the scale is to be chosen from the screen.
-bool PrepareWindowScale(std::optional<double> commandLineScale, const CDesktopSettings& settings);
+// QT_SCALE_FACTOR, else the remembered choice.
+EScaleSource PrepareWindowScale(std::optional<double> commandLineScale,
+                                const CDesktopSettings& settings);
+
+// The scale to start again at before anything is shown: the one chosen for
+// the screen, or a remembered one made smaller for a screen it does not fit
+// (another screen, or a lower resolution since); empty to go on as it is.
+// `available`: the screen's free area at the running scale.
+std::optional<double> ScaleToStartAgainAt(EScaleSource source, double running, QSize available);
 
 // The factor this start runs at (QT_SCALE_FACTOR, else 1).
 double RunningScale();

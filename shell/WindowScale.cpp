@@ -24,8 +24,12 @@ double ChooseWindowScale(QSize available, QSize window) {
     return LargestFitting(available.width(), SCALE_HEIGHT_SHARE * available.height(), window);
 }
 
+double LargestWindowScale(QSize available, QSize window) {
+    return LargestFitting(available.width(), available.height(), window);
+}
+
 double StepWindowScale(double current, int direction, QSize available, QSize window) {
-    const double most = LargestFitting(available.width(), available.height(), window);
+    const double most = LargestWindowScale(available, window);
     // Scales off the grid (from QT_SCALE_FACTOR) go to the grid's next step.
     const double steps = current / SCALE_STEP;
     const double next = direction > 0 ? (std::floor(steps + 1e-9) + 1) * SCALE_STEP

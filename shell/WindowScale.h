@@ -17,6 +17,9 @@ constexpr double SCALE_HEIGHT_SHARE = 0.6;
 // height and the whole screen; at least 1.
 double ChooseWindowScale(QSize available, QSize window = WINDOW_SIZE_AT_SCALE_1);
 
+// The largest step at which the whole window fits on the screen; at least 1.
+double LargestWindowScale(QSize available, QSize window = WINDOW_SIZE_AT_SCALE_1);
+
 // One step up (+1) or down (-1) from `current`, never below 1 nor past the
 // largest scale at which the window fits on the screen at all; `current`
 // when there is no such step.

@@ -18,7 +18,6 @@
 #include "shell/SerialPortList.h"
 #include "shell/SignalCloser.h"
 #include "shell/TarnquillApp.h"
-#include "shell/WindowScale.h"
 
 namespace {
 
@@ -55,7 +54,7 @@ int main(int argc, char** argv) {
             break;
     }
     if (line.Port) qputenv("TARNQUILL_PORT", QByteArray::fromStdString(*line.Port));
-    const bool chooseScale = tq::PrepareWindowScale(line.Scale, tq::CDesktopSettings());
+    const tq::EScaleSource scaleSource = tq::PrepareWindowScale(line.Scale, tq::CDesktopSettings());
     // The view is small and repainted for every segment: sending its changed
     // pixels over the X connection costs one wakeup a paint, where
     // shared-memory images cost a round trip to the server before each paint
@@ -63,14 +62,16 @@ int main(int argc, char** argv) {
     if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM")) qputenv("QT_XCB_NO_MITSHM", "1");
     CToolkitArguments toolkit(argv[0], line.ToolkitArgs);
     auto application = std::make_unique<QApplication>(toolkit.Count, toolkit.Pointers.data());
-    if (chooseScale && QGuiApplication::primaryScreen() != nullptr) {
-        const double scale =
-            tq::ChooseWindowScale(QGuiApplication::primaryScreen()->availableGeometry().size());
-        if (scale != 1.0) {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (const std::optional<double> scale =
+            screen == nullptr ? std::nullopt
+                              : tq::ScaleToStartAgainAt(scaleSource, tq::RunningScale(),
+                                                        screen->availableGeometry().size())) {
+        {
             // Before any window or board: only the display connection ends.
             application.reset();
-            tq::RestartAtScale(argv, scale);
-            std::fprintf(stderr, "tarnquill: cannot start again at scale %g\n", scale);
+            tq::RestartAtScale(argv, *scale);
+            std::fprintf(stderr, "tarnquill: cannot start again at scale %g\n", *scale);
             return tq::EXIT_NO_WINDOW;
         }
     }

@@ -2,6 +2,7 @@
 // steps of Ctrl+Plus and Ctrl+Minus, and dialogs placed within the screen.
 #include <gtest/gtest.h>
 
+#include "shell/ScaleRestart.h"
 #include "shell/ScreenFit.h"
 #include "shell/WindowScale.h"
 
@@ -52,6 +53,30 @@ TEST(WindowScale, StepsStayBetweenOneAndTheWholeScreen) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.Current << " " << c.Direction);
         EXPECT_EQ(StepWindowScale(c.Current, c.Direction, c.Available), c.Next);
+    }
+}
+
+TEST(WindowScale, AStartGoesAgainOnlyForTheScreensChoiceOrAScaleThatDoesNotFit) {
+    const std::optional<double> keep;
+    struct Case {
+        EScaleSource Source;
+        double Running;
+        QSize Available;  // at the running scale
+        std::optional<double> Again;
+    } cases[] = {
+        {EScaleSource::Screen, 1.0, {1920, 1080}, 2.0},
+        {EScaleSource::Screen, 1.0, {1366, 768}, keep},
+        {EScaleSource::Screen, 1.0, {240, 320}, keep},
+        // Remembered and still fitting, or made smaller for a smaller screen.
+        {EScaleSource::Remembered, 1.5, {910, 512}, keep},  // 1366 x 768
+        {EScaleSource::Remembered, 3.0, {455, 256}, 2.0},   // 1366 x 768
+        {EScaleSource::Remembered, 4.0, {60, 80}, 1.0},     // the panel
+        // What the user gave is theirs.
+        {EScaleSource::Given, 3.0, {455, 256}, keep},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << int(c.Source) << " at " << c.Running);
+        EXPECT_EQ(ScaleToStartAgainAt(c.Source, c.Running, c.Available), c.Again);
     }
 }
 
