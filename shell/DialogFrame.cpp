@@ -4,8 +4,8 @@
 
 #include "resources/ArtFonts.h"
 #include "resources/DialogTemplates.h"
+#include "shell/ModalPause.h"
 #include "shell/ScreenFit.h"
-#include "touch/ModalPause.h"
 
 namespace tq {
 

@@ -18,6 +18,7 @@
 #include "shell/FormView.h"
 #include "shell/FrameCommands.h"
 #include "shell/ReplayControl.h"
+#include "shell/ThreadHandOff.h"
 
 namespace tq {
 
@@ -153,10 +154,13 @@ void CMainFrame::SwitchToView(EViewClass view, int controlId) {
 }
 
 void CMainFrame::PostToMainWindow(uint32_t message, uintptr_t wParam) {
-    QCoreApplication::postEvent(this, new CAppEvent(message, wParam));
+    auto* event = new CAppEvent(message, wParam);
+    HandOffPosted(event);
+    QCoreApplication::postEvent(this, event);
 }
 
 void CMainFrame::customEvent(QEvent* event) {
+    HandOffReceived(event);
     if (event->type() == AppEventType(WM_APP_REPAINT)) {
         if (Active != nullptr) Active->RequestRepaint();
         return;

@@ -14,6 +14,7 @@
 #include <mutex>
 
 #include "shell/DesktopSettings.h"
+#include "shell/ThreadHandOff.h"
 #include "touch/Dialogs.h"
 
 namespace tq {
@@ -48,6 +49,7 @@ private:
     std::atomic<bool> Stopped{false};
     std::mutex WaitMutex;
     std::condition_variable WaitDone;
+    CUiWorkQueue UiWork;
 };
 
 }  // namespace tq

@@ -121,10 +121,7 @@ bool CTarnquillApp::InitInstance(const std::string& device, CBringUpTiming timin
     QApplication::setOverrideCursor(Qt::WaitCursor);
     Link = std::make_unique<CLinkSession>(State, Sink, Dialogs, device, timing);
     if (search) Link->SetDeviceSearch(std::move(search));
-    Link->StartBringUp([this] {
-        QMetaObject::invokeMethod(
-            MainFrame.get(), [this] { BringUpEnded(); }, Qt::QueuedConnection);
-    });
+    Link->StartBringUp([this] { UiWork.Post([this] { BringUpEnded(); }); });
     // Installed once the session runs: the notice follows its phase and
     // progress from the first picture on.
     if (auto* start = dynamic_cast<CTarnquillView*>(MainFrame->FindView(EViewClass::Start))) {

@@ -20,6 +20,7 @@
 #include "shell/SettingsActions.h"
 #include "shell/SnapshotCommand.h"
 #include "shell/TarnquillDoc.h"
+#include "shell/ThreadHandOff.h"
 #include "touch/ControlPanel.h"
 #include "touch/MenuPages.h"
 #include "touch/PanelPaintPass.h"
@@ -83,6 +84,7 @@ private:
     CSnapshotCommand Snapshot;
     CSpectrumPlot Plot;
     CMainViewPainter MainViewPainter;
+    CUiWorkQueue UiWork;  // before Link: its thread posts here until Link is gone
     std::unique_ptr<CLinkSession> Link;
     std::unique_ptr<CMainFrame> MainFrame;
     std::optional<CScaleChange> Rescale;

@@ -133,6 +133,7 @@ TEST(AnalyzerWithReplay, ShowsTheRecordedBoardAndDrawsTheRecordedSweeps) {
         // The recorded carrier at point 210 (2410.5 MHz) is in the live trace.
         EXPECT_TRUE(PumpUntil(
             *state, [&] { return state->TraceRecord[0].Level[210] == -45.0; }, 2s));
+        CStateLockGuard hold(state->SweepLock);  // the receiver thread goes on writing
         EXPECT_EQ(state->TraceRecord[0].Level[100], -80.0 - 100 % 7);
     }
     const sim::CBoardSnapshot after = board.Snapshot();
