@@ -148,6 +148,8 @@ bool CTarnquillApp::InitInstance(const std::string& device, CBringUpTiming timin
 
 void CTarnquillApp::ChangeScale(EKeyAction key) {
     if (!MainFrame || Rescale) return;
+    // Starting again would end the recording.
+    if (State.Logging != 0) return Dialogs.ShowMessage(SCALE_REFUSED_WHILE_RECORDING);
     const double running = RunningScale();
     const QScreen* screen = MainFrame->screen();
     if (screen == nullptr) return;

@@ -36,6 +36,8 @@ enum class EViewClass;
 constexpr const char* COMPANY_KEY = "Quendalworks";
 constexpr const char* APPLICATION_NAME = "Tarnquill";
 constexpr const char* MAIN_WINDOW_TITLE = "QDW Tarnquill";
+constexpr const char* SCALE_REFUSED_WHILE_RECORDING =
+    "Stop the recording first: a new window scale starts the program again.";
 
 class CTarnquillApp {
 public:
