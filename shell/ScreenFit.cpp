@@ -56,7 +56,11 @@ int ExecActivated(QDialog& dialog) {
         dialog.activateWindow();
         dialog.raise();
     });
-    return dialog.exec();
+    const int result = dialog.exec();
+    // The focus the dialog had goes nowhere by itself where no window
+    // manager hands it back.
+    if (QWidget* owner = dialog.parentWidget()) owner->window()->activateWindow();
+    return result;
 }
 
 }  // namespace tq

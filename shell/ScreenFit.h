@@ -21,7 +21,8 @@ QRect FittedGeometry(QSize wanted, const QRect& available, const QRect& owner);
 // Sizes and places the dialog before it is shown.
 void FitToScreen(QWidget& dialog, const QWidget* owner);
 
-// QDialog::exec with the dialog made the active window once it is shown.
+// QDialog::exec with the dialog made the active window once it is shown,
+// and its owner's window again once it closed.
 int ExecActivated(QDialog& dialog);
 
 }  // namespace tq
