@@ -135,7 +135,7 @@ bool CMain::OnKey(const CKeyAction& action) {
 void CMain::OnWheel(int x, int y, int notches) {
     if (notches == 0) return;
     if (!Panel.AssistPageMode && GRAPH_AREA.Contains(x, y)) {
-        Zoom.Notches(x, notches, CWheelZoom::Clock::now());
+        Zoom.Notches(x, notches);
         if (const auto deadline = Zoom.Deadline()) {
             ZoomTimer.start(
                 std::chrono::ceil<std::chrono::milliseconds>(*deadline - CWheelZoom::Clock::now()));
@@ -156,7 +156,7 @@ void CMain::OnWheel(int x, int y, int notches) {
 
 void CMain::PollWheelZoom() {
     CStateLockGuard hold(State.SweepLock);
-    if (Zoom.Poll(CWheelZoom::Clock::now())) ApplyTapRedraw(State, ERedraw::Full);
+    if (Zoom.Poll()) ApplyTapRedraw(State, ERedraw::Full);
     if (const auto deadline = Zoom.Deadline()) {
         ZoomTimer.start(
             std::chrono::ceil<std::chrono::milliseconds>(*deadline - CWheelZoom::Clock::now()));

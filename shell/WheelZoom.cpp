@@ -12,24 +12,24 @@ namespace {
 constexpr size_t PLAN_BYTES = 10;
 }  // namespace
 
-void CWheelZoom::Notches(int x, int notches, Clock::time_point now) {
+void CWheelZoom::Notches(int x, int notches) {
     if (notches == 0) return;
-    Poll(now);
+    Poll();
     if (Waiting) {
         PendingNotches += notches;
         PendingX = x;
         return;
     }
-    Send(x, notches, now);
+    Send(x, notches);
 }
 
-bool CWheelZoom::Poll(Clock::time_point now) {
-    if (!Waiting || (!Answered() && now < SentAt + ANSWER_WAIT)) return false;
+bool CWheelZoom::Poll() {
+    if (!Waiting || (!Answered() && Now() < SentAt + ANSWER_WAIT)) return false;
     Waiting = false;
     const int notches = PendingNotches;
     PendingNotches = 0;
     if (notches == 0) return false;
-    Send(PendingX, notches, now);
+    Send(PendingX, notches);
     return Waiting;
 }
 
@@ -38,10 +38,12 @@ std::optional<CWheelZoom::Clock::time_point> CWheelZoom::Deadline() const {
     return SentAt + ANSWER_WAIT;
 }
 
-void CWheelZoom::Send(int x, int notches, Clock::time_point now) {
+void CWheelZoom::Send(int x, int notches) {
+    // The send waits for the board's reply to the command; the wait for its
+    // sweeps starts after that.
     if (!ZoomAtColumn(State, x, notches)) return;
     Waiting = true;
-    SentAt = now;
+    SentAt = Now();
     std::memcpy(Sent, State.SweepRequest, sizeof Sent);
 }
 

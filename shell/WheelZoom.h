@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 #include "engine/AnalyzerState.h"
@@ -18,23 +19,26 @@ public:
     using Clock = std::chrono::steady_clock;
     static constexpr std::chrono::milliseconds ANSWER_WAIT{1000};
 
-    explicit CWheelZoom(CAnalyzerState& state) : State(state) {}
+    // now: the clock the wait for the answer runs on.
+    explicit CWheelZoom(CAnalyzerState& state, std::function<Clock::time_point()> now = Clock::now)
+        : State(state), Now(std::move(now)) {}
 
     // `notches` over plot column x: positive zooms in. Call with the state lock held.
-    void Notches(int x, int notches, Clock::time_point now);
+    void Notches(int x, int notches);
     // Sends what was counted once the board answered or the wait ran out;
     // true when it sent. Call with the state lock held.
-    bool Poll(Clock::time_point now);
+    bool Poll();
     // When the wait for the board's answer runs out; empty when nothing waits.
     std::optional<Clock::time_point> Deadline() const;
 
 private:
-    void Send(int x, int notches, Clock::time_point now);
+    void Send(int x, int notches);
     bool Answered() const;
 
     CAnalyzerState& State;
+    std::function<Clock::time_point()> Now;
     bool Waiting = false;
-    Clock::time_point SentAt;
+    Clock::time_point SentAt;  // when the request went, its reply wait over
     uint8_t Sent[SWEEP_PARAMS_BYTES] = {};
     int PendingNotches = 0;
     int PendingX = 0;

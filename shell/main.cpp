@@ -67,13 +67,11 @@ int main(int argc, char** argv) {
             screen == nullptr ? std::nullopt
                               : tq::ScaleToStartAgainAt(scaleSource, tq::RunningScale(),
                                                         screen->availableGeometry().size())) {
-        {
-            // Before any window or board: only the display connection ends.
-            application.reset();
-            tq::RestartAtScale(argv, *scale);
-            std::fprintf(stderr, "tarnquill: cannot start again at scale %g\n", *scale);
-            return tq::EXIT_NO_WINDOW;
-        }
+        // Before any window or board: only the display connection ends.
+        application.reset();
+        tq::RestartAtScale(argv, *scale);
+        std::fprintf(stderr, "tarnquill: cannot start again at scale %g\n", *scale);
+        return tq::EXIT_NO_WINDOW;
     }
     int result = tq::EXIT_RAN;
     std::optional<tq::CScaleChange> rescale;

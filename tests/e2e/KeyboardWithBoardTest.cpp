@@ -57,7 +57,9 @@ TEST(KeyboardWithBoard, TypedCentreRetunesAndTheWheelZoomsWithFewRequests) {
         << "start bin " << state->StartBin();
     EXPECT_EQ(rig.Board.Snapshot().Plan, (sim::CSweepPlan{48540, 400, 1, 1600}));
 
-    // Five notches at once over the middle of the plot.
+    // Five notches over the middle of the plot while the board is busy (it
+    // answers nothing until resumed), so all come faster than its answer.
+    ASSERT_TRUE(rig.Board.Quiesce(5s));
     const size_t before = state->SentCommands().size();
     for (int k = 0; k < 5; ++k) {
         const QPointF at(129, 130);
@@ -65,7 +67,7 @@ TEST(KeyboardWithBoard, TypedCentreRetunesAndTheWheelZoomsWithFewRequests) {
                           Qt::NoModifier, Qt::NoScrollPhase, false);
         QApplication::sendEvent(main, &wheel);
     }
-    EXPECT_EQ(SweepRequests(state->SentCommands(), before), 1u);
+    rig.Board.Resume();
     // Once the board answers, the rest go as one request: the narrowest span.
     EXPECT_TRUE(test::PumpUntil(
         *state, [&] { return std::fabs(state->SpanMHz - 1.0) < 0.06; }, 5s))

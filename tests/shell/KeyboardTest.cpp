@@ -23,6 +23,7 @@
 #include "shell/ReplayControl.h"
 #include "shell/ShellTestSupport.h"
 #include "shell/TarnquillView.h"
+#include "shell/WheelZoom.h"
 #include "tests/support/RecordingMessageBox.h"
 #include "tests/support/RecordingState.h"
 #include "tests/support/StateFactory.h"
@@ -306,6 +307,29 @@ TEST(Wheel, FastNotchesWaitForTheBoardAndGoAsOneRequest) {
     EXPECT_EQ(f.State->Sent.size(), 2u);
     // Each notch zoomed as a tap: the narrowest span, 1 MHz.
     EXPECT_DOUBLE_EQ(f.State->SetSpanMHz, ZOOM_NARROWEST_SPAN_MHZ);
+}
+
+TEST(Wheel, WithoutAnAnswerTheCountedNotchesGoOnceTheWaitRunsOut) {
+    CKeyboardFixture f;
+    CWheelZoom::Clock::time_point now{};
+    CWheelZoom zoom(*f.State, [&] { return now; });
+    zoom.Notches(129, 1);
+    zoom.Notches(129, 1);
+    zoom.Notches(129, -1);  // the turn back cancels one
+    zoom.Notches(129, 1);
+    ASSERT_EQ(f.State->Sent.size(), 1u);
+    const double spanAfterFirst = f.State->SetSpanMHz;
+    now += CWheelZoom::ANSWER_WAIT - std::chrono::milliseconds(1);
+    EXPECT_FALSE(zoom.Poll());
+    now += std::chrono::milliseconds(1);
+    EXPECT_TRUE(zoom.Poll());
+    ASSERT_EQ(f.State->Sent.size(), 2u);
+    EXPECT_LT(f.State->SetSpanMHz, spanAfterFirst);
+    // Nothing counted since: the next wait ends with nothing to send.
+    now += CWheelZoom::ANSWER_WAIT;
+    EXPECT_FALSE(zoom.Poll());
+    EXPECT_EQ(f.State->Sent.size(), 2u);
+    EXPECT_FALSE(zoom.Deadline().has_value());
 }
 
 TEST(Wheel, OverTheValueBoxesItStepsAsTheArrowsDo) {
