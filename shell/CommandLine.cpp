@@ -184,8 +184,8 @@ std::string CommandLineHelp() {
         "\nThe mouse wheel zooms the plot around the pointer, steps the keypad's value\n"
         "and the reference level over their boxes.\n"
         "\n"
-        "Exit status: 0 when the window was closed, 1 when it could not be built, 2 for\n"
-        "a command line it does not understand.\n";
+        "Exit status: 0 when the window was closed, 1 when no window could be built or\n"
+        "the recording cannot be played, 2 for a command line it does not understand.\n";
     return text;
 }
 

@@ -13,8 +13,8 @@ enum class EProgramCommand { Run, Help, Version, Fail };
 
 // Exit codes of the analyzer, each with one meaning.
 constexpr int EXIT_RAN = 0;
-constexpr int EXIT_NO_WINDOW = 1;  // the main window could not be built
-constexpr int EXIT_USAGE = 2;      // a command line it does not understand
+constexpr int EXIT_NOT_STARTED = 1;  // no window could be built, or the recording not played
+constexpr int EXIT_USAGE = 2;        // a command line it does not understand
 
 // The window scales --scale accepts.
 constexpr double SCALE_LEAST = 1.0;

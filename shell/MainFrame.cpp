@@ -153,6 +153,10 @@ void CMainFrame::SwitchToView(EViewClass view, int controlId) {
     target->ControlId = FIRST_PANE_ID;
 }
 
+void CMainFrame::ShowStripText(const std::string& text) {
+    statusBar()->showMessage(QString::fromStdString(text));
+}
+
 void CMainFrame::PostToMainWindow(uint32_t message, uintptr_t wParam) {
     auto* event = new CAppEvent(message, wParam);
     HandOffPosted(event);

@@ -7,7 +7,9 @@
 #include <cstdlib>
 
 #include "display/FrameDiff.h"
+#include "display/MeasurementView.h"
 #include "engine/AnalyzerState.h"
+#include "engine/TriggerStates.h"
 #include "resources/KeypadLayout.h"
 #include "resources/PanelLayout.h"
 #include "shell/RedrawRequests.h"
@@ -185,6 +187,11 @@ void CMain::wheelEvent(QWheelEvent* event) {
 void CMain::OnTimer() {
     if (State.Logging != 0 && WriteStatusRecord) WriteStatusRecord();
     Watch.Tick();
+    // A held "-- Triggered --" has no segment of its own to end it: the tick
+    // repaints the spectrum, which has no history a pass would advance.
+    if (TriggeredMeasurement(State.TriggerState) && State.DisplayMode == DISPLAY_SPECTRUM) {
+        RequestRepaint();
+    }
 }
 
 QRegion CMain::ComposeChanges() {

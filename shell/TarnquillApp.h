@@ -16,6 +16,7 @@
 #include "shell/QtDialogs.h"
 #include "shell/QtSoundSink.h"
 #include "shell/Recording.h"
+#include "shell/ReplayPlayer.h"
 #include "shell/ScaleRestart.h"
 #include "shell/SettingsActions.h"
 #include "shell/SnapshotCommand.h"
@@ -55,6 +56,11 @@ public:
     // for a reconnect when it came from the card search.
     bool InitInstance(const std::string& device, CBringUpTiming timing = {},
                       std::function<std::string()> search = {});
+    // The same with a recording played in place of a board (opened by the
+    // caller, so a file that cannot be played is refused before any window).
+    bool InitReplay(std::unique_ptr<CReplaySource> source, CBringUpTiming timing = {});
+    // The replay's pause and steps, for the keys; null without a replay.
+    IReplayControl* ReplayControl() const { return Replay.get(); }
     // Stops the link bring-up and the receiver thread; safe to call twice.
     void ExitInstance();
 
@@ -63,6 +69,8 @@ public:
     std::optional<CScaleChange> ScaleChange() const { return Rescale; }
 
 private:
+    bool BuildFrame();
+    void StartLink();
     CFormView* CreateView(EViewClass view, QWidget* parent);
     void BringUpEnded();
     QImage CaptureActiveView() const;
@@ -87,6 +95,8 @@ private:
     CSpectrumPlot Plot;
     CMainViewPainter MainViewPainter;
     CUiWorkQueue UiWork;  // before Link: its thread posts here until Link is gone
+    // Before Link too: the link's receiver thread reads the replay's pipe.
+    std::unique_ptr<CReplayPlayer> Replay;
     std::unique_ptr<CLinkSession> Link;
     std::unique_ptr<CMainFrame> MainFrame;
     std::optional<CScaleChange> Rescale;

@@ -10,6 +10,7 @@
 
 #include "engine/AnalyzerState.h"
 #include "link/DispatchSink.h"
+#include "link/ReplaySource.h"
 #include "persistence/FactorySettings.h"
 #include "persistence/SettingsGroups.h"
 #include "shell/CommandLine.h"
@@ -71,7 +72,17 @@ int main(int argc, char** argv) {
         application.reset();
         tq::RestartAtScale(argv, *scale);
         std::fprintf(stderr, "tarnquill: cannot start again at scale %g\n", *scale);
-        return tq::EXIT_NO_WINDOW;
+        return tq::EXIT_NOT_STARTED;
+    }
+    std::unique_ptr<tq::CReplaySource> replay;
+    if (!line.ReplayPath.empty()) {
+        replay = std::make_unique<tq::CReplaySource>();
+        std::string error;
+        if (!replay->Open({line.ReplayPath, line.ReplaySpeed, line.ReplayLoop, line.ReplayFromS},
+                          error)) {
+            std::fprintf(stderr, "tarnquill: %s\n", error.c_str());
+            return tq::EXIT_NOT_STARTED;
+        }
     }
     int result = tq::EXIT_RAN;
     std::optional<tq::CScaleChange> rescale;
@@ -82,12 +93,16 @@ int main(int argc, char** argv) {
         tq::CTarnquillApp tarnquill(
             tq::theAnalyzer, dispatcher,
             {tq::ApplyFactoryDefaults, tq::SaveSettingsGroup, tq::LoadSettingsGroup});
-        // A device from the card search is searched for again on a reconnect.
-        const bool searched = !tq::PortSettingFromEnvironment();
-        if (!tarnquill.InitInstance(
-                tq::ReceiverDevice(), {},
-                searched ? std::function<std::string()>(tq::ReceiverDevice) : nullptr)) {
-            return tq::EXIT_NO_WINDOW;
+        if (replay) {
+            if (!tarnquill.InitReplay(std::move(replay))) return tq::EXIT_NOT_STARTED;
+        } else {
+            // A device from the card search is searched for again on a reconnect.
+            const bool searched = !tq::PortSettingFromEnvironment();
+            if (!tarnquill.InitInstance(
+                    tq::ReceiverDevice(), {},
+                    searched ? std::function<std::string()>(tq::ReceiverDevice) : nullptr)) {
+                return tq::EXIT_NOT_STARTED;
+            }
         }
         result = application->exec();
         tarnquill.ExitInstance();
@@ -97,7 +112,7 @@ int main(int argc, char** argv) {
         application.reset();
         tq::RestartAtScale(argv, rescale->Scale);
         std::fprintf(stderr, "tarnquill: cannot start again at the new scale\n");
-        return tq::EXIT_NO_WINDOW;
+        return tq::EXIT_NOT_STARTED;
     }
     return result;
 }
