@@ -70,6 +70,27 @@ TEST(ProgramCommandLine, AnalyzerAnswersWithoutAWindow) {
     }
 }
 
+TEST(ProgramCommandLine, ArtworkAnswersHelpAndVersion) {
+    const struct {
+        QStringList Args;
+        int ExitCode;
+        const char* Out;
+    } cases[] = {
+        {{"--help"}, 0, "usage: tarnquill-artwork [--scale N] <folder>"},
+        {{"--version"}, 0, "tarnquill-artwork 0."},
+        {{"--bogus"}, 2, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Args.join(' ').toStdString());
+        const CRun run = RunProgram(TQ_ARTWORK_PROGRAM, c.Args);
+        EXPECT_EQ(run.ExitCode, c.ExitCode) << run.Err.toStdString();
+        // A wrong call says why on stderr only.
+        EXPECT_TRUE(c.Out[0] == '\0' ? run.Out.isEmpty() && !run.Err.isEmpty()
+                                     : run.Out.startsWith(QString::fromUtf8(c.Out)))
+            << run.Out.toStdString();
+    }
+}
+
 TEST(ProgramCommandLine, DemoPrintsTheBoardsTextsAndStartsNothing) {
     QTemporaryDir scratch;
     // An analyzer that leaves a mark when started.
