@@ -179,6 +179,10 @@ CBoardOptions ParseBoardOptions(const std::vector<std::string>& args) {
             result.Command = EBoardCommand::Help;
             return result;
         }
+        if (name == "--version") {
+            result.Command = EBoardCommand::Version;
+            return result;
+        }
         if (name == "--describe") {
             result.Command = EBoardCommand::Describe;
             continue;
@@ -207,6 +211,7 @@ std::string BoardHelpText() {
     text += OptionsHelp(Options(), HELP_COLUMN);
     text +=
         HelpEntry("  --describe", "list the models and the simulated air, then exit", HELP_COLUMN);
+    text += HelpEntry("  --version", "print the program's version and exit", HELP_COLUMN);
     text += HelpEntry("  --help", "this text", HELP_COLUMN);
     text += "\nValues may also be given as --option=value.\n";
     return text;

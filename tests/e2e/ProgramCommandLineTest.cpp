@@ -112,6 +112,7 @@ TEST(ProgramCommandLine, DemoPrintsTheBoardsTextsAndStartsNothing) {
         {{"--help"}, "Usage: tarnquill-board [options]"},
         {{"--model", "2400", "-h"}, "Usage: tarnquill-demo"},
         {{"--describe"}, "Models (bands in 50 kHz bins):"},
+        {{"--version"}, "tarnquill-demo 0."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Args.join(' ').toStdString());
