@@ -17,6 +17,7 @@
 #include "resources/KeypadLayout.h"
 #include "resources/MenuLayout.h"
 #include "resources/PanelLayout.h"
+#include "shell/CommandTable.h"
 #include "shell/FrameCommands.h"
 #include "shell/MainFrame.h"
 #include "shell/MainView.h"
@@ -246,6 +247,23 @@ TEST(Keyboard, LettersRunTheCommandBarsCommands) {
     const uint32_t mark = f.State->TimeMarkerVal;
     f.Type("t");
     EXPECT_EQ(f.State->TimeMarkerVal, mark + 1);
+
+    // R starts a recording, or stops the one running.
+    std::vector<int> ran;
+    for (int id : {ID_RECORD_START, ID_RECORD_STOP, ID_SNAPSHOT, ID_APP_ABOUT}) {
+        f.Commands.Hooks[id] = [&ran, id] { ran.push_back(id); };
+    }
+    f.Type("rc");
+    f.State->Logging = 1;
+    f.Type("R");
+    f.State->Logging = 0;
+    QKeyEvent help(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+    QCoreApplication::sendEvent(f.Frame.get(), &help);
+    EXPECT_EQ(ran, (std::vector<int>{ID_RECORD_START, ID_SNAPSHOT, ID_RECORD_STOP, ID_APP_ABOUT}));
+    // With Ctrl they are the desktop's, not the command bar's.
+    QKeyEvent controlS(QEvent::KeyPress, Qt::Key_S, Qt::ControlModifier);
+    QCoreApplication::sendEvent(f.Frame.get(), &controlS);
+    EXPECT_EQ(f.State->DisplayMode, 1);
 }
 
 class CStepLog : public IReplayControl {
