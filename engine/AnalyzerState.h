@@ -54,6 +54,8 @@ public:
     // Every command to the board goes through here: 1 when its reply came in
     // time, 0 otherwise. Tests override it to record frames instead.
     virtual int SendCommand(uint8_t type, const uint8_t* payload, int n);
+    // The same without the reply wait.
+    virtual void PostCommand(uint8_t type, const uint8_t* payload, int n);
 
     void ClearTraceLevels(int trace);
     void CaptureClock();

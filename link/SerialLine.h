@@ -41,6 +41,8 @@ public:
     int LineRate() const override { return Rate.load(); }
 
     const std::string& DeviceName() const { return Device; }
+    // errno of the last open that failed; 0 after one that worked.
+    int OpenError() const { return LastOpenError; }
 
 private:
     bool ConfigureLine(int rate);
@@ -58,6 +60,7 @@ private:
     std::atomic<int> Handle{-1};
     std::atomic<int> Rate{0};
     bool ReportedData = false;  // the last BytesWaiting found bytes
+    int LastOpenError = 0;
 };
 
 // The open line, for the shell's battery-low shutdown; null when none.

@@ -8,6 +8,7 @@
 
 #include "engine/AnalyzerState.h"
 #include "engine/Commands.h"
+#include "link/Dispatch.h"
 #include "link/FrameFormat.h"
 #include "link/FrameSink.h"
 #include "link/LinkSession.h"
@@ -16,6 +17,7 @@
 #include "support/PtyPair.h"
 #include "support/RecordingMessageBox.h"
 #include "support/StateFactory.h"
+#include "support/WaitUntil.h"
 
 namespace tq {
 namespace {
@@ -82,19 +84,27 @@ private:
     std::thread Worker;
 };
 
+// The fake board's counts are bounded, not fixed: a loaded machine may
+// fit one request fewer into a rate's window, never one more.
 struct CBringUpCase {
     const char* What;
     speed_t AnswerRate;
-    int FastRequests;
-    int FallbackRequests;
+    int Lost;  // requests the board leaves unanswered first
+    int FastAtLeast, FastAtMost;
+    int FallbackAtLeast, FallbackAtMost;
     uint8_t Replied;
 };
 
-TEST(LinkBringUp, ProbesFastThenFallsBackOnce) {
+// A window of 50 + 500 ms per rate holds requests at 0, 250 and 500 ms.
+constexpr CBringUpTiming SHORT_BRING_UP{50ms, 500ms, 1000ms, 250ms};
+
+TEST(LinkBringUp, RepeatsTheProbeThenFallsBackOnce) {
     constexpr CBringUpCase cases[] = {
-        {"answers at 115200", B115200, 1, 0, 1},
-        {"answers at 38400 only", B38400, 1, 1, 1},
-        {"silent", B0, 1, 1, 0},
+        {"answers at 115200", B115200, 0, 1, 1, 0, 0, 1},
+        {"one reply lost: the next repeat", B115200, 1, 2, 2, 0, 0, 1},
+        {"two replies lost", B115200, 2, 3, 3, 0, 0, 1},
+        {"answers at 38400 only", B38400, 0, 1, 3, 1, 1, 1},
+        {"silent", B0, 0, 1, 3, 1, 3, 0},
     };
     for (const CBringUpCase& c : cases) {
         SCOPED_TRACE(c.What);
@@ -103,16 +113,20 @@ TEST(LinkBringUp, ProbesFastThenFallsBackOnce) {
         auto state = test::MakeState();
         CReplySink sink(*state);
         test::CRecordingMessageBox messages;
-        CFakeBoard board(pty, c.AnswerRate);
-        CLinkSession session(*state, sink, messages, pty.DevicePath(), {50ms, 500ms, 1000ms});
+        CFakeBoard board(pty, c.AnswerRate, c.Lost);
+        CLinkSession session(*state, sink, messages, pty.DevicePath(), SHORT_BRING_UP);
         std::atomic<int> ended{0};
         session.StartBringUp([&] { ended.fetch_add(1); });
         while (session.Phase() != EBringUpPhase::Ended) std::this_thread::sleep_for(10ms);
         session.Stop();
 
         EXPECT_EQ(ended.load(), 1);
-        EXPECT_EQ(board.FastRequests.load(), c.FastRequests);
-        EXPECT_EQ(board.FallbackRequests.load(), c.FallbackRequests);
+        EXPECT_GE(board.FastRequests.load(), c.FastAtLeast);
+        EXPECT_LE(board.FastRequests.load(), c.FastAtMost);
+        EXPECT_GE(board.FallbackRequests.load(), c.FallbackAtLeast);
+        EXPECT_LE(board.FallbackRequests.load(), c.FallbackAtMost);
+        EXPECT_EQ(session.FirmwareRequests(),
+                  uint64_t(board.FastRequests.load() + board.FallbackRequests.load()));
         EXPECT_EQ(state->FirmwareReplied, c.Replied);
         EXPECT_TRUE(messages.Messages().empty());
         EXPECT_EQ(theSerialLine != nullptr && theSerialLine->IsOpen(), true);
@@ -121,36 +135,27 @@ TEST(LinkBringUp, ProbesFastThenFallsBackOnce) {
     EXPECT_EQ(theSerialLine, nullptr);
 }
 
-TEST(LinkBringUp, LostFirmwareRepliesAreAskedForAgainWithinTheSecondPause) {
-    struct CCase {
-        const char* What;
-        speed_t AnswerRate;
-        int Lost;
-        int FastRequests;
-        int FallbackRequests;
-    };
-    // A 600 ms pause holds two more reply waits of 250 ms.
-    constexpr CCase cases[] = {
-        {"one lost", B115200, 1, 2, 0},
-        {"two lost", B115200, 2, 3, 0},
-        {"three unanswered: the fallback rate", B38400, 1, 3, 1},
-    };
-    for (const CCase& c : cases) {
-        SCOPED_TRACE(c.What);
-        test::CPtyPair pty;
-        ASSERT_TRUE(pty.Ok());
-        auto state = test::MakeState();
-        CReplySink sink(*state);
-        test::CRecordingMessageBox messages;
-        CFakeBoard board(pty, c.AnswerRate, c.Lost);
-        CLinkSession session(*state, sink, messages, pty.DevicePath(), {600ms, 250ms, 1000ms});
-        session.StartBringUp({});
-        while (session.Phase() != EBringUpPhase::Ended) std::this_thread::sleep_for(10ms);
-        session.Stop();
-        EXPECT_EQ(state->FirmwareReplied, 1);
-        EXPECT_EQ(board.FastRequests.load(), c.FastRequests);
-        EXPECT_EQ(board.FallbackRequests.load(), c.FallbackRequests);
+TEST(LinkBringUp, AReplyToAnEarlierRepeatDoesNotStartTheChainAgain) {
+    test::CPtyPair pty;
+    ASSERT_TRUE(pty.Ok());
+    auto state = test::MakeState();
+    CReplySink sink(*state);
+    test::CRecordingMessageBox messages;
+    CLinkSession session(*state, sink, messages, pty.DevicePath(), SHORT_BRING_UP);
+    session.StartBringUp({});
+    // Two requests unanswered, then replies to both: the chain moves once.
+    ASSERT_TRUE(test::WaitUntil([&] { return session.FirmwareRequests() >= 2; }, 5s));
+    {
+        CStateLockGuard hold(state->SweepLock);
+        state->StartupChain.Awaits = MSG_SERIAL;  // as the first reply left it
+        state->FirmwareReplied = 1;
     }
+    const uint64_t sent = session.FirmwareRequests();
+    pty.Write(test::InboundFrame(CMD_FIRMWARE, {'2', '.', '3', 0}));
+    while (session.Phase() != EBringUpPhase::Ended) std::this_thread::sleep_for(10ms);
+    session.Stop();
+    EXPECT_EQ(session.FirmwareRequests(), sent) << "no repeat once the chain moved on";
+    EXPECT_EQ(state->StartupChain.Awaits, MSG_SERIAL);
 }
 
 TEST(LinkBringUp, MissingDeviceIsReportedAtBothRates) {
@@ -170,16 +175,16 @@ TEST(LinkBringUp, StopEndsAPauseAtOnce) {
     auto state = test::MakeState();
     CReplySink sink(*state);
     test::CRecordingMessageBox messages;
-    CLinkSession session(*state, sink, messages, pty.DevicePath(), {60s, 1000ms, 1000ms});
+    CLinkSession session(*state, sink, messages, pty.DevicePath(), {60s, 1000ms, 1000ms, 60s});
     std::atomic<int> ended{0};
     session.StartBringUp([&] { ended.fetch_add(1); });
-    std::this_thread::sleep_for(50ms);
+    ASSERT_TRUE(test::WaitUntil([&] { return session.FirmwareRequests() == 1; }, 5s));
     const auto before = std::chrono::steady_clock::now();
     session.Stop();
     EXPECT_LT(std::chrono::steady_clock::now() - before, 10s);
     EXPECT_EQ(ended.load(), 1);
     EXPECT_FALSE(session.Receiver().Running());
-    EXPECT_EQ(pty.Read(1, 50ms).size(), 0u);  // no probe went out
+    EXPECT_EQ(session.FirmwareRequests(), 1u) << "command 1 went out at once, and only once";
 }
 
 }  // namespace
