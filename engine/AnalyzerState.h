@@ -99,6 +99,9 @@ public:
     // Triggered segments that came while normal acquisition was asked for.
     uint32_t UnaskedTriggeredSegments = 0;
     uint8_t DispatchBusy = 0;
+    // Fingerprint of the start screen's facts when a segment last woke the
+    // user-interface thread for them; 0: never (StartScreenFacts.h).
+    uint64_t StartScreenPosted = 0;
     CStartupChain StartupChain;
 
     // Bands. BandTable: count byte, then 40 entries of {u32 start, u32 stop}.
