@@ -16,6 +16,7 @@
 #include "shell/CommandTable.h"
 #include "shell/FormView.h"
 #include "shell/FrameCommands.h"
+#include "shell/StatusStrip.h"
 
 namespace tq {
 
@@ -91,6 +92,7 @@ bool CMainFrame::BuildCommandBar() {
 bool CMainFrame::OnCreate() {
     if (!BuildCommandBar()) return false;
     statusBar()->setSizeGripEnabled(false);
+    Strip = new CStatusStrip(statusBar());
     Views = new QStackedWidget(this);
     Views->setFixedSize(VIEW_WIDTH_PX, VIEW_HEIGHT_PX);
     setCentralWidget(Views);

@@ -19,6 +19,7 @@ namespace tq {
 class CAnalyzerState;
 class CFormView;
 class CFrameCommands;
+class CStatusStrip;
 
 // The Qt event types the two posted messages travel as.
 QEvent::Type AppEventType(uint32_t message);
@@ -40,6 +41,8 @@ public:
     CFormView* ActiveView() const { return Active; }
     CFormView* FindView(EViewClass view) const;
     QToolBar* CommandBar() const { return Bar; }
+    // The grey strip under the view; exists once OnCreate has run.
+    CStatusStrip* StatusStrip() const { return Strip; }
 
     // Runs a posted log-write message; set when recording is wired.
     std::function<void()> WritePendingLog;
@@ -56,6 +59,7 @@ private:
     CViewFactory CreateView;
     QStackedWidget* Views = nullptr;
     QToolBar* Bar = nullptr;
+    CStatusStrip* Strip = nullptr;
     CFormView* Active = nullptr;
     std::vector<std::pair<EViewClass, CFormView*>> Created;
 };

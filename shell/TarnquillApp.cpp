@@ -1,6 +1,7 @@
 #include "shell/TarnquillApp.h"
 
 #include <QApplication>
+#include <cstdio>
 
 #include "engine/AnalyzerState.h"
 #include "link/LinkSession.h"
@@ -13,6 +14,7 @@
 #include "shell/CommandTable.h"
 #include "shell/MainFrame.h"
 #include "shell/MainView.h"
+#include "shell/StatusStrip.h"
 #include "shell/TarnquillView.h"
 #include "shell/ViewCapture.h"
 #include "touch/DisplayModePanels.h"
@@ -117,6 +119,18 @@ bool CTarnquillApp::InitInstance(const std::string& device, CBringUpTiming timin
     QApplication::setOverrideCursor(Qt::WaitCursor);
     Link = std::make_unique<CLinkSession>(State, Sink, Dialogs, device, timing);
     if (search) Link->SetDeviceSearch(std::move(search));
+    Link->SetReports({[](const std::string& line) {
+                          // One line a device tried, for a user starting it from a terminal.
+                          std::fprintf(stderr, "tarnquill: %s\n", line.c_str());
+                      },
+                      [frame = MainFrame.get()](const std::string& text) {
+                          QMetaObject::invokeMethod(
+                              frame,
+                              [frame, text = QString::fromStdString(text)] {
+                                  frame->StatusStrip()->SetText(EStatusSource::Link, text);
+                              },
+                              Qt::QueuedConnection);
+                      }});
     Link->StartBringUp([this] {
         QMetaObject::invokeMethod(
             MainFrame.get(), [this] { BringUpEnded(); }, Qt::QueuedConnection);
