@@ -155,9 +155,10 @@ void CDeviceWatch::Run() {
     for (;;) {
         pollfd fds[2] = {{StopFd, POLLIN, 0}, {Notify, POLLIN, 0}};
         if (::poll(fds, 2, -1) < 0 && errno != EINTR) return;
-        WakeCount.fetch_add(1);
         if ((fds[0].revents & POLLIN) != 0) return;
         if ((fds[1].revents & POLLIN) != 0 && HandleEvents() && Appeared) Appeared();
+        // Counted once handled, so a test that sees the count sees the outcome.
+        WakeCount.fetch_add(1);
     }
 }
 

@@ -72,7 +72,8 @@ void PaintBoardPicture(QPainter& painter, const CStartScreenContent& content) {
     for (int i = 0; i < facts.Ranges; ++i) {
         char line[80];
         std::snprintf(line, sizeof line, "%.2f MHz to %.2f MHz",
-                      BinsToMHz(facts.RangeStart[size_t(i)]), BinsToMHz(facts.RangeStop[size_t(i)]));
+                      BinsToMHz(facts.RangeStart[size_t(i)]),
+                      BinsToMHz(facts.RangeStop[size_t(i)]));
         DrawTopCentred(painter, RangeLineRect(i), line, START_BLACK, START_YELLOW);
     }
     DrawTopCentred(painter, RECALL_SETTINGS_RECT, " RECALL SETTINGS ", START_YELLOW,

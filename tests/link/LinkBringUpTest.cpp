@@ -4,7 +4,10 @@
 #include <termios.h>
 
 #include <atomic>
+#include <mutex>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "engine/AnalyzerState.h"
 #include "engine/Commands.h"
@@ -167,6 +170,66 @@ TEST(LinkBringUp, MissingDeviceIsReportedAtBothRates) {
     while (session.Phase() != EBringUpPhase::Ended) std::this_thread::sleep_for(10ms);
     EXPECT_EQ(messages.Messages(), (std::vector<std::string>{MSG_CANNOT_OPEN, MSG_CANNOT_OPEN}));
     EXPECT_EQ(state->FirmwareReplied, 0);
+}
+
+// Lines the reports were given, from the link's threads.
+class CReportLog {
+public:
+    CLinkReports Reports() {
+        return {[this](const std::string& line) { Add(ProblemLines, line); },
+                [this](const std::string& text) { Add(StatusTexts, text); }};
+    }
+    std::vector<std::string> Problems() { return Copy(ProblemLines); }
+    std::vector<std::string> Statuses() { return Copy(StatusTexts); }
+
+private:
+    void Add(std::vector<std::string>& to, const std::string& line) {
+        std::lock_guard lock(Mutex);
+        to.push_back(line);
+    }
+    std::vector<std::string> Copy(const std::vector<std::string>& lines) {
+        std::lock_guard lock(Mutex);
+        return lines;
+    }
+    std::mutex Mutex;
+    std::vector<std::string> ProblemLines, StatusTexts;
+};
+
+TEST(LinkBringUp, AFailedBringUpSaysOnceWhyForTheDeviceTried) {
+    test::CPtyPair pty;
+    ASSERT_TRUE(pty.Ok());
+    struct CCase {
+        const char* What;
+        std::string Device;
+        bool Searched;
+        std::string Reason;
+    };
+    const CCase cases[] = {
+        {"a configured device that is not there", "/dev/tq-no-such-line", false,
+         "/dev/tq-no-such-line: no such device"},
+        {"the search found nothing", "/dev/tq-no-such-line", true, "no serial device found"},
+        {"a device that never answers", pty.DevicePath(), false,
+         pty.DevicePath() + ": no reply at 115200 or 38400 bit/s"},
+    };
+    for (const CCase& c : cases) {
+        SCOPED_TRACE(c.What);
+        auto state = test::MakeState();
+        CReplySink sink(*state);
+        test::CRecordingMessageBox messages;
+        CReportLog log;
+        CLinkSession session(*state, sink, messages, c.Device, SHORT_BRING_UP);
+        session.SetReports(log.Reports());
+        if (c.Searched) session.SetDeviceSearch([&] { return c.Device; });
+        session.StartBringUp({});
+        while (session.Phase() != EBringUpPhase::Ended) std::this_thread::sleep_for(10ms);
+        // The watch waits for a device to appear: nothing more is tried or said.
+        std::this_thread::sleep_for(100ms);
+        session.Stop();
+        EXPECT_EQ(log.Problems(), std::vector<std::string>{c.Reason});
+        EXPECT_EQ(log.Statuses(), std::vector<std::string>{c.Reason});
+        EXPECT_EQ(session.StatusText(), c.Reason);
+        EXPECT_EQ(session.ReconnectAttempts(), 0u);
+    }
 }
 
 TEST(LinkBringUp, StopEndsAPauseAtOnce) {
