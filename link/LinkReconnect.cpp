@@ -17,6 +17,10 @@ namespace tq {
 
 namespace {
 constexpr auto RECONNECT_INTERVAL = std::chrono::milliseconds(1000);
+// A device node comes with a burst of events (the node, its rights set by
+// udev after it, the by-id links): one attempt once they have settled, not
+// a "permission denied" for a node udev has not finished.
+constexpr auto DEVICE_SETTLE = std::chrono::milliseconds(250);
 }  // namespace
 
 void CLinkSession::OnLineLost() {
@@ -72,6 +76,7 @@ bool CLinkSession::WaitForDevice(bool lost) {
     } else {
         PauseWake.wait(lock, ready);
     }
+    if (DeviceAppeared.load()) PauseWake.wait_for(lock, DEVICE_SETTLE, [&] { return Stopping(); });
     DeviceAppeared.store(false);
     return !Stopping();
 }

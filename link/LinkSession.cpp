@@ -7,6 +7,7 @@
 
 #include "engine/AnalyzerState.h"
 #include "engine/Commands.h"
+#include "engine/MessageBox.h"
 #include "link/Dispatch.h"
 #include "link/SerialLine.h"
 
@@ -100,9 +101,14 @@ bool CLinkSession::BoardAnswered() {
 }
 
 void CLinkSession::OpenLine(int rate) {
-    Line = std::make_unique<CSerialLine>(rate, DeviceName, Messages);
+    // Opened quietly so the reason is on standard error and in the status
+    // strip before the message box waits for the user.
+    Line = std::make_unique<CSerialLine>(rate, DeviceName, Messages, true);
     LineRate = rate;
     theSerialLine = Line.get();
+    if (Line->FailureMessage() == nullptr) return;
+    if (!Line->IsOpen()) NoteProblem(OpenFailure(DeviceName, Line->OpenError(), Searched()));
+    Messages.ShowMessage(Line->FailureMessage());
 }
 
 void CLinkSession::SendFirmwareProbe(bool first) {

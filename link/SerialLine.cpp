@@ -48,6 +48,7 @@ CSerialLine::CSerialLine(int rate, std::string device, IMessageBox& messages, bo
 }
 
 void CSerialLine::Report(const char* message) {
+    LastMessage = message;
     if (!Quiet) Messages.ShowMessage(message);
 }
 
