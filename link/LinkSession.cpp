@@ -50,12 +50,6 @@ double CLinkSession::Progress() const {
         0.99, std::chrono::duration<double>(elapsed) / std::chrono::duration<double>(longest));
 }
 
-bool CLinkSession::Pause(std::chrono::milliseconds length) {
-    std::unique_lock lock(PauseMutex);
-    PauseWake.wait_for(lock, length, [&] { return Stopping(); });
-    return !Stopping();
-}
-
 void CLinkSession::PauseForChain(std::chrono::milliseconds length) {
     std::unique_lock lock(PauseMutex);
     PauseWake.wait_for(lock, length, [&] { return Stopping() || ChainHasBands.load(); });

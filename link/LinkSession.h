@@ -124,9 +124,8 @@ private:
     // Command 1, unless reply 1 has already moved the chain on.
     void SendFirmwareProbe(bool first);
     void OpenLine(int rate);
-    // Sleeps unless the session is stopping; false when it is.
-    bool Pause(std::chrono::milliseconds length);
-    // The same, ending early once the start-up chain has the band table.
+    // Sleeps until the start-up chain has the band table, the session stops
+    // or `length` has passed.
     void PauseForChain(std::chrono::milliseconds length);
     // On the receiver thread, after each frame (type 0: after a deadline).
     void AfterFrame(uint8_t type);
