@@ -66,9 +66,10 @@ bool CLinkSession::SeekBoard(bool lost) {
 bool CLinkSession::WaitForDevice(bool lost) {
     struct stat st {};
     // Only a device that stays while its board is silent needs the timed
-    // retries; one that comes and goes is seen by the watch.
-    const bool timed =
-        !Watch || !Watch->Running() || (lost && ::lstat(TriedDevice.c_str(), &st) == 0);
+    // retries; one that comes and goes is seen by the watch. A pipe of the
+    // program's own has no device: nothing to wait for but the end.
+    const bool timed = OwnPipe == nullptr && (!Watch || !Watch->Running() ||
+                                              (lost && ::lstat(TriedDevice.c_str(), &st) == 0));
     std::unique_lock lock(PauseMutex);
     const auto ready = [&] { return Stopping() || DeviceAppeared.load(); };
     if (timed) {
@@ -101,6 +102,7 @@ void CLinkSession::UseLine(std::unique_ptr<CSerialLine> line) {
 }
 
 bool CLinkSession::Reconnect() {
+    if (OwnPipe != nullptr) return false;  // no device to open again
     Attempts.fetch_add(1);
     const std::string device = DeviceSearch ? DeviceSearch() : DeviceName;
     TriedDevice = device;

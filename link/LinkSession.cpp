@@ -8,6 +8,7 @@
 #include "engine/AnalyzerState.h"
 #include "engine/Commands.h"
 #include "engine/MessageBox.h"
+#include "link/BytePipe.h"
 #include "link/Dispatch.h"
 #include "link/SerialLine.h"
 
@@ -24,6 +25,12 @@ CLinkSession::CLinkSession(CAnalyzerState& state, IFrameSink& sink, IMessageBox&
       CommandLink(state, ReceiverThread, timing.ReplyWait) {
     State.Transport = &CommandLink;
     ReceiverThread.SetLineLost([this] { OnLineLost(); });
+}
+
+CLinkSession::CLinkSession(CAnalyzerState& state, IFrameSink& sink, IMessageBox& messages,
+                           IBytePipe& pipe, std::string name, CBringUpTiming timing)
+    : CLinkSession(state, sink, messages, std::move(name), timing) {
+    OwnPipe = &pipe;
 }
 
 CLinkSession::~CLinkSession() {
@@ -117,7 +124,7 @@ void CLinkSession::SendFirmwareProbe(bool first) {
 
 bool CLinkSession::Probe() {
     // A line that did not open cannot answer.
-    if (!Line || !Line->IsOpen()) return false;
+    if (!ReceiverThread.LineOpen()) return false;
     using Clock = std::chrono::steady_clock;
     // A ready board answers the first request; one that is still starting
     // answers one of the repeats. Replies to earlier requests that come
@@ -147,18 +154,23 @@ bool CLinkSession::Probe() {
 
 void CLinkSession::BringUp(const std::function<void()>& ended) {
     ::pthread_setname_np(::pthread_self(), "tq-link");
-    // Watching from the start, so a device that appears during the bring-up
-    // is tried once it has ended.
-    Watch = std::make_unique<CDeviceWatch>(SerialDeviceFolders(DeviceName),
-                                           [this] { OnDeviceAppeared(); });
-    Watch->Start();
-    TriedDevice = DeviceName;
-    OpenLine(LINE_RATE_FAST);
-    ReceiverThread.Start(Line.get(), true);
+    IBytePipe* pipe = OwnPipe;
+    if (pipe == nullptr) {
+        // Watching from the start, so a device that appears during the
+        // bring-up is tried once it has ended.
+        Watch = std::make_unique<CDeviceWatch>(SerialDeviceFolders(DeviceName),
+                                               [this] { OnDeviceAppeared(); });
+        Watch->Start();
+        TriedDevice = DeviceName;
+        OpenLine(LINE_RATE_FAST);
+        pipe = Line.get();
+    }
+    ReceiverThread.Start(pipe, true);
     ReceiverThread.Resume();
     bool answered = Probe();
 
-    if (!answered && !Stopping()) {
+    // A pipe of the program's own has no rate to fall back to.
+    if (!answered && !Stopping() && OwnPipe == nullptr) {
         SetPhase(EBringUpPhase::TryingFallbackRate);
         // The thread must not poll a line that is being closed.
         ReceiverThread.Suspend();
@@ -171,9 +183,10 @@ void CLinkSession::BringUp(const std::function<void()>& ended) {
         ReceiverThread.Resume();
         answered = Probe();
     }
-    if (answered) {
+    // A pipe of the program's own has no device to name.
+    if (OwnPipe == nullptr && answered) {
         NoteConnected(DeviceName, LineRate);
-    } else if (!Stopping()) {
+    } else if (OwnPipe == nullptr && !Stopping()) {
         NoteProblem(Line->IsOpen() ? CLineReason{ELineProblem::NoReply, DeviceName}
                                    : OpenFailure(DeviceName, Line->OpenError(), Searched()));
     }

@@ -7,6 +7,7 @@
 #include <QMainWindow>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "engine/MainWindowPoster.h"
 #include "shell/ViewSwitcher.h"
@@ -43,6 +44,9 @@ public:
     QToolBar* CommandBar() const { return Bar; }
     // The grey strip under the view; exists once OnCreate has run.
     CStatusStrip* StatusStrip() const { return Strip; }
+    // Words for the status strip under the view (a replay's position), over
+    // the link's while they are not empty.
+    void ShowStripText(const std::string& text);
 
     // Runs a posted log-write message; set when recording is wired.
     std::function<void()> WritePendingLog;

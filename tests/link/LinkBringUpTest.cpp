@@ -120,7 +120,8 @@ TEST(LinkBringUp, RepeatsTheProbeThenFallsBackOnce) {
         CLinkSession session(*state, sink, messages, pty.DevicePath(), SHORT_BRING_UP);
         std::atomic<int> ended{0};
         session.StartBringUp([&] { ended.fetch_add(1); });
-        while (session.Phase() != EBringUpPhase::Ended) std::this_thread::sleep_for(10ms);
+        ASSERT_TRUE(test::WaitUntil([&] { return session.Phase() == EBringUpPhase::Ended; }, 60s))
+            << "the bring-up never ended";
         session.Stop();
 
         EXPECT_EQ(ended.load(), 1);
@@ -155,7 +156,8 @@ TEST(LinkBringUp, AReplyToAnEarlierRepeatDoesNotStartTheChainAgain) {
     }
     const uint64_t sent = session.FirmwareRequests();
     pty.Write(test::InboundFrame(CMD_FIRMWARE, {'2', '.', '3', 0}));
-    while (session.Phase() != EBringUpPhase::Ended) std::this_thread::sleep_for(10ms);
+    ASSERT_TRUE(test::WaitUntil([&] { return session.Phase() == EBringUpPhase::Ended; }, 60s))
+        << "the bring-up never ended";
     session.Stop();
     EXPECT_EQ(session.FirmwareRequests(), sent) << "no repeat once the chain moved on";
     EXPECT_EQ(state->StartupChain.Awaits, MSG_SERIAL);
@@ -167,7 +169,8 @@ TEST(LinkBringUp, MissingDeviceIsReportedAtBothRates) {
     test::CRecordingMessageBox messages;
     CLinkSession session(*state, sink, messages, "/dev/tq-no-such-line", {10ms, 100ms, 1000ms});
     session.StartBringUp({});
-    while (session.Phase() != EBringUpPhase::Ended) std::this_thread::sleep_for(10ms);
+    ASSERT_TRUE(test::WaitUntil([&] { return session.Phase() == EBringUpPhase::Ended; }, 60s))
+        << "the bring-up never ended";
     EXPECT_EQ(messages.Messages(), (std::vector<std::string>{MSG_CANNOT_OPEN, MSG_CANNOT_OPEN}));
     EXPECT_EQ(state->FirmwareReplied, 0);
 }
@@ -221,7 +224,8 @@ TEST(LinkBringUp, AFailedBringUpSaysOnceWhyForTheDeviceTried) {
         session.SetReports(log.Reports());
         if (c.Searched) session.SetDeviceSearch([&] { return c.Device; });
         session.StartBringUp({});
-        while (session.Phase() != EBringUpPhase::Ended) std::this_thread::sleep_for(10ms);
+        ASSERT_TRUE(test::WaitUntil([&] { return session.Phase() == EBringUpPhase::Ended; }, 60s))
+            << "the bring-up never ended";
         // The watch waits for a device to appear: nothing more is tried or said.
         std::this_thread::sleep_for(100ms);
         session.Stop();

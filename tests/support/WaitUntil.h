@@ -1,18 +1,19 @@
-// Polls a condition until it holds or the time is up: every wait in the
-// tests has a deadline.
+// Waits for a condition with a deadline, so a test whose condition never
+// comes fails with a message instead of hanging the whole run.
 #pragma once
-
 #include <chrono>
-#include <functional>
 #include <thread>
 
 namespace tq::test {
 
-inline bool WaitUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout) {
-    const auto end = std::chrono::steady_clock::now() + timeout;
+// True once done() holds; false when the deadline passed first.
+template <class Done>
+bool WaitUntil(Done done, std::chrono::milliseconds deadline,
+               std::chrono::milliseconds step = std::chrono::milliseconds(5)) {
+    const auto end = std::chrono::steady_clock::now() + deadline;
     while (!done()) {
         if (std::chrono::steady_clock::now() >= end) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        std::this_thread::sleep_for(step);
     }
     return true;
 }
