@@ -108,6 +108,7 @@ TEST(Recording, StartAndStopWithNothingBetween) {
     ASSERT_EQ(r.Dialogs.Asked.size(), 1u);
     EXPECT_EQ(r.Dialogs.Asked[0].DefaultName, "qzlog.qz");
     EXPECT_EQ(r.Dialogs.Asked[0].DefaultExtension, "qz");
+    EXPECT_EQ(r.Dialogs.Asked[0].Kind, EFileKind::Recording);  // opens in the recordings folder
     EXPECT_EQ(r.Dialogs.Asked[0].Filter, "Tarnquill Log Files (*.qz);;All Files (*)");
 }
 
@@ -277,6 +278,7 @@ TEST(Recording, ASlowDiskHoldsUpNeitherTheFramesNorThePaint) {
     CCountingPoster poster;
     r.State->MainWindow = &poster;
     r.State->PaintAllowed = 1;
+    r.State->StartScreenDone = 1;  // the main view, which every segment repaints
     auto hold = std::make_shared<test::CWriteHold>();
     r.Files = [hold] { return std::make_unique<test::CHeldLogFile>(hold); };
     const std::string path = r.Folder.File("slow.qz");
