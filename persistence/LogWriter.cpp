@@ -27,8 +27,10 @@ constexpr size_t END_RECORD_BYTES = LOG_RECORD_HEAD_BYTES + LOG_END_BYTES;
 constexpr size_t MAX_PENDING_BYTES = 32 * 1024 * 1024;
 
 std::string OpenFailureText(int error) {
-    // The lock of another writer reads as "Resource temporarily unavailable".
-    if (error == EWOULDBLOCK) return "The file is being written by another recording or program";
+    // The lock of another writer (or the shared lock of a replay) reads as
+    // "Resource temporarily unavailable".
+    if (error == EWOULDBLOCK)
+        return "The file is in use by another recording, a replay or another program";
     return std::strerror(error);
 }
 

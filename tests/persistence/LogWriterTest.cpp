@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -216,6 +217,10 @@ TEST(LogWriter, OpenFailuresAreReportedAndLeaveOtherFilesAlone) {
     CLogWriter holder(folder.File("held.qz"));
     ASSERT_EQ(holder.Open(*state, held), 0);
     ::mkdir(folder.File("folder.qz").c_str(), 0700);
+    // A replay holds the file it plays with a shared lock.
+    test::WriteBytes(folder.File("played.qz"), std::vector<uint8_t>(500, 1));
+    const int replay = ::open(folder.File("played.qz").c_str(), O_RDONLY);
+    ASSERT_EQ(::flock(replay, LOCK_SH), 0);
 
     struct CCase {
         std::string Path;
@@ -224,7 +229,11 @@ TEST(LogWriter, OpenFailuresAreReportedAndLeaveOtherFilesAlone) {
         {folder.File("missing/a.qz"), "Could not open file (No such file or directory)"},
         {folder.File("folder.qz"), "Could not open file (Is a directory)"},
         {folder.File("held.qz"),
-         "Could not open file (The file is being written by another recording or program)"},
+         "Could not open file (The file is in use by another recording, a replay or another "
+         "program)"},
+        {folder.File("played.qz"),
+         "Could not open file (The file is in use by another recording, a replay or another "
+         "program)"},
     };
     for (const CCase& c : cases) {
         SCOPED_TRACE(c.Path);
@@ -234,8 +243,10 @@ TEST(LogWriter, OpenFailuresAreReportedAndLeaveOtherFilesAlone) {
         EXPECT_EQ(messages.Messages(), std::vector<std::string>{c.Message});
         EXPECT_FALSE(writer.IsOpen());
     }
-    // The held file was not emptied by the attempt on it.
+    // The held files were not emptied by the attempts on them.
     EXPECT_EQ(test::FileBytes(folder.File("held.qz")).size(), 397u);
+    EXPECT_EQ(test::FileBytes(folder.File("played.qz")).size(), 500u);
+    ::close(replay);
 }
 
 TEST(LogWriter, AnAbandonedFileKeepsEveryRecordWithoutAClosingRecord) {

@@ -128,7 +128,8 @@ TEST(Recording, WhatLeavesEverythingAsItWas) {
         {"the file of the running recording",
          true,
          "first.qz",
-         {"Could not open file (The file is being written by another recording or program)"}},
+         {"Could not open file (The file is in use by another recording, a replay or another "
+          "program)"}},
     };
     for (const CCase& c : cases) {
         SCOPED_TRACE(c.Name);
