@@ -8,6 +8,7 @@
 #include "display/PanelPainter.h"
 #include "display/StatusLine.h"
 #include "engine/AnalyzerState.h"
+#include "resources/MenuLayout.h"
 
 namespace tq {
 
@@ -43,21 +44,39 @@ void CMainViewPainter::ComposeFrame() {
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setRenderHint(QPainter::TextAntialiasing, false);
     CRedrawFlags& flags = State.RedrawFlags;
+    const QRect all(0, 0, VIEW_WIDTH, VIEW_HEIGHT);
+    TouchedRegion = QRegion();
+    // A panel redraw follows a tap, which may have changed anything a view shows.
+    const bool whole = flags.EraseBackground || flags.Panel;
+    if (whole) TouchedRegion = all;
 
     if (flags.EraseBackground) painter.fillRect(OffscreenFrame.rect(), Qt::black);
     if (flags.Panel) Panel.PaintPanel(painter);
-    if (Panel.AssistPageMode()) return;
+    if (Panel.AssistPageMode()) {
+        LastMode = 0;
+        return;
+    }
 
     const int16_t mode = State.DisplayMode;
+    const CLevelChanges changes = State.LevelChanges.Take();
     if (mode >= DISPLAY_SPECTRUM && mode <= DISPLAY_HISTOGRAM && Views[mode - 1] != nullptr) {
-        CViewPass pass{State, LogLength != nullptr ? LogLength->LogFileLength() : 0};
+        CViewPass pass{State, LogLength != nullptr ? LogLength->LogFileLength() : 0, changes,
+                       whole || mode != LastMode, QRegion(all)};
         Views[mode - 1]->DrawView(painter, pass);
+        TouchedRegion += pass.Touched;
+        LastMode = mode;
+    } else {
+        LastMode = 0;
     }
     if (State.PlanChanged || flags.StatusLine) {
         State.PlanChanged = 0;
         DrawStatusLine(painter, State);
+        TouchedRegion += STATUS_LINE_RECT.ToQRect();
     }
-    if (flags.MenuStrip) DrawMenuStrip(painter, State, Panel.MenuPage());
+    if (flags.MenuStrip) {
+        DrawMenuStrip(painter, State, Panel.MenuPage());
+        TouchedRegion += MENU_STRIP_RECT.ToQRect();
+    }
 }
 
 }  // namespace tq

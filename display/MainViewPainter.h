@@ -1,11 +1,14 @@
 // The paint pass of the main view: composes the panel, the current display
 // mode's plot, the status line and the menu strip into a persistent 240 x 268
 // frame. Layers that are costly or static are redrawn only on request; the
-// plot region on every pass. The caller (the view's paint event, holding
-// the state lock) copies the frame to the window at 1:1.
+// plot region on every pass, where a view may redraw only the columns a
+// segment changed. The caller (the view's paint event, holding the state
+// lock) copies the frame to the window at 1:1, comparing only what the pass
+// touched.
 #pragma once
 
 #include <QImage>
+#include <QRegion>
 #include <array>
 #include <cstdint>
 
@@ -34,6 +37,9 @@ public:
     void SetLogFileLength(const ILogFileLength* length) { LogLength = length; }
 
     const QImage& Frame() const { return OffscreenFrame; }
+    // Where the last pass drew, in view coordinates: the rest of the frame
+    // is as the pass before left it.
+    const QRegion& Touched() const { return TouchedRegion; }
 
 private:
     void ComposeFrame();
@@ -44,6 +50,8 @@ private:
     std::array<IMeasurementView*, 4> Views{};
     const ILogFileLength* LogLength = nullptr;
     QImage OffscreenFrame;
+    QRegion TouchedRegion;
+    int16_t LastMode = 0;  // the view the last pass drew; 0 for none
     bool PassRunning = false;
 };
 

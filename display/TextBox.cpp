@@ -51,6 +51,9 @@ QFont FittedFont(const QFont& font, const QString& text, int width) {
 void DrawBoxedText(QPainter& painter, const CTextBox& box, const QString& text, const QFont& font,
                    QColor ink, std::optional<QColor> paper) {
     const CScreenRect& r = box.Box;
+    const QRect clip = box.Clip.value_or(r).ToQRect();
+    // A pass limited to a few columns draws the texts elsewhere for nothing.
+    if (painter.hasClipping() && !painter.clipBoundingRect().intersects(clip)) return;
     const QFont used = box.ShrinkToFit ? FittedFont(font, text, r.Width()) : font;
     const CLaidOutText& laidOut = LayOut(text, used);
     int left = r.Left;
@@ -58,10 +61,9 @@ void DrawBoxedText(QPainter& painter, const CTextBox& box, const QString& text, 
     if (box.Align == EAlign::Right) left = r.Right - laidOut.Width;
     const int top = box.CentreVertically ? r.Top + (r.Height() - laidOut.Height) / 2 : r.Top;
 
-    const QRect clip = box.Clip.value_or(r).ToQRect();
     if (paper) painter.fillRect(QRect(left, top, laidOut.Width, laidOut.Height) & clip, *paper);
     painter.save();
-    painter.setClipRect(clip);
+    painter.setClipRect(clip, Qt::IntersectClip);
     painter.setFont(used);
     painter.setPen(ink);
     painter.drawStaticText(left, top, laidOut.Static);

@@ -1,12 +1,14 @@
 // The plot data area as a pixel buffer the trace pass writes into directly:
 // taken from the frame under the painter, drawn with the traces' lines, and
 // put back in one copy. Painting every trace pixel through the painter costs
-// far more than the pixels themselves.
+// far more than the pixels themselves. A pass may limit itself to a span of
+// columns: only those are taken, drawn and put back.
 #pragma once
 
 #include <QImage>
 #include <QPoint>
 
+#include "display/PlotColumns.h"
 #include "resources/ScreenRect.h"
 
 class QPainter;
@@ -18,12 +20,17 @@ public:
     // Takes the area's pixels from the painter's image; another kind of
     // device starts from black.
     void Begin(QPainter& painter, const CScreenRect& area);
-    // A line without its end point, in frame coordinates inside the area.
+    // Only the columns of `span` (frame columns, inside the area).
+    void Begin(QPainter& painter, const CScreenRect& area, const CColumnSpan& span);
+    // A line without its end point, in frame coordinates inside the area;
+    // only its pixels in the span are set.
     void Line(QPoint from, QPoint to, QRgb colour);
     void End(QPainter& painter);
 
 private:
     CScreenRect Area;
+    int ClipLeft = 0;  // area columns [ClipLeft, ClipEnd)
+    int ClipEnd = 0;
     QImage Pixels;
     uint32_t* Bits = nullptr;
     qsizetype Stride = 0;

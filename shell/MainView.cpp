@@ -10,9 +10,8 @@
 
 namespace tq {
 
-CMain::CMain(CAnalyzerState& state, CControlPanel& panel, CTapTargets targets,
-             std::function<const QImage&()> compose, ISoundSink& sound, CBatteryShutdown& shutdown,
-             QWidget* parent)
+CMain::CMain(CAnalyzerState& state, CControlPanel& panel, CTapTargets targets, CCompose compose,
+             ISoundSink& sound, CBatteryShutdown& shutdown, QWidget* parent)
     : CFormView(state, parent),
       Watch(state, sound, shutdown),
       Router(panel, std::move(targets)),
@@ -46,7 +45,9 @@ QRegion CMain::ComposeChanges() {
     QRegion changed;
     {
         CStateLockGuard hold(State.SweepLock);
-        changed = TakeChangedRegion(Compose(), Shown);
+        QRegion touched(rect());
+        const QImage& frame = Compose(touched);
+        changed = TakeChangedRegion(frame, Shown, touched);
     }
     Pacer.Painted(CRepaintPacer::Clock::now());
     return changed;

@@ -21,10 +21,12 @@ class ISoundSink;
 
 class CMain : public CFormView {
 public:
-    // compose: runs the paint pass and returns the finished 240 x 268 frame.
-    CMain(CAnalyzerState& state, CControlPanel& panel, CTapTargets targets,
-          std::function<const QImage&()> compose, ISoundSink& sound, CBatteryShutdown& shutdown,
-          QWidget* parent = nullptr);
+    // compose: runs the paint pass and returns the finished 240 x 268 frame;
+    // it may narrow `touched` (the whole view when called) to where the
+    // pass drew.
+    using CCompose = std::function<const QImage&(QRegion& touched)>;
+    CMain(CAnalyzerState& state, CControlPanel& panel, CTapTargets targets, CCompose compose,
+          ISoundSink& sound, CBatteryShutdown& shutdown, QWidget* parent = nullptr);
 
     void OnStylusDown(int x, int y);
     void OnTimer() override;
@@ -48,7 +50,7 @@ private:
     QRegion ComposeChanges();
 
     CTapRouter Router;
-    std::function<const QImage&()> Compose;
+    CCompose Compose;
     CRepaintPacer Pacer{SCREEN_FRAME_INTERVAL};
     QTimer PaceTimer;
     QImage Shown;              // the frame as the window shows it once pending paints ran

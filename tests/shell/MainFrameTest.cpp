@@ -40,7 +40,7 @@ struct CFrameFixture {
                 }
                 return new CMain(
                     *State, Panel, {},
-                    [this]() -> const QImage& {
+                    [this](QRegion&) -> const QImage& {
                         ++Composed;
                         if (OnCompose) OnCompose();
                         return Image;
