@@ -81,6 +81,7 @@ BENCHMARK(BM_SpectrumPaintPass)->Arg(400)->Arg(2000)->Arg(30000)->Unit(benchmark
 // The pass after one segment (an eighth of the sweep) as the program runs
 // it: only the columns the segment changed are drawn and compared. The
 // markers stay off the segments' bins, so the overlays stand still.
+// Arguments: the sweep's bins and the frame's device pixel ratio.
 void BM_SpectrumSegmentPass(benchmark::State& bench) {
     GuiApp();
     auto state = std::make_unique<tq::CAnalyzerState>();
@@ -94,15 +95,19 @@ void BM_SpectrumSegmentPass(benchmark::State& bench) {
     CStillPanel panel;
     tq::CMainViewPainter painter(*state, plot, panel);
     tq::bench::CSegmentFeed feed(bins);
-    QImage shown = painter.DrawMainView().copy();
+    const auto scale = static_cast<qreal>(bench.range(1));
+    QImage shown = painter.DrawMainView(scale).copy();
     for (auto _ : bench) {
         feed.Next(*state);
-        const QImage& frame = painter.DrawMainView();
+        const QImage& frame = painter.DrawMainView(scale);
         benchmark::DoNotOptimize(
             tq::TakeChangedRegion(frame, shown, painter.Touched()).rectCount());
     }
 }
-BENCHMARK(BM_SpectrumSegmentPass)->Arg(400)->Arg(2000)->Arg(30000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SpectrumSegmentPass)
+    ->ArgNames({"bins", "scale"})
+    ->ArgsProduct({{400, 2000, 30000}, {1, 2}})
+    ->Unit(benchmark::kMicrosecond);
 
 // Finding what a segment's pass changed and bringing the shown frame up to
 // it, done before every repaint: two frames whose traces differ, shown in turn.

@@ -8,6 +8,7 @@
 #include "display/PanelPainter.h"
 #include "display/StatusLine.h"
 #include "engine/AnalyzerState.h"
+#include "resources/ArtScale.h"
 #include "resources/MenuLayout.h"
 
 namespace tq {
@@ -23,13 +24,14 @@ void CMainViewPainter::SetMeasurementView(int16_t mode, IMeasurementView* view) 
     if (mode >= DISPLAY_SPECTRUM && mode <= DISPLAY_HISTOGRAM) Views[mode - 1] = view;
 }
 
-const QImage& CMainViewPainter::DrawMainView() {
+const QImage& CMainViewPainter::DrawMainView(qreal scale) {
     // A pass nested in the middle of another (a modal loop inside a panel
     // painter) shows the frame as it stands.
     if (PassRunning) return OffscreenFrame;
     PassRunning = true;
-    if (OffscreenFrame.isNull()) {
-        OffscreenFrame = QImage(VIEW_WIDTH, VIEW_HEIGHT, QImage::Format_RGB32);
+    if (OffscreenFrame.isNull() || OffscreenFrame.devicePixelRatio() != scale) {
+        const CArtScaleScope at(scale);
+        OffscreenFrame = NewArtImage(VIEW_WIDTH, VIEW_HEIGHT);
         OffscreenFrame.fill(Qt::black);
         State.RedrawFlags.RequestFullRedraw();
     }

@@ -29,7 +29,9 @@ public:
     CMainViewPainter(const CMainViewPainter&) = delete;
     CMainViewPainter& operator=(const CMainViewPainter&) = delete;
 
-    const QImage& DrawMainView();
+    // The frame at a device pixel ratio: scale x 240 by scale x 268 pixels,
+    // drawn in view coordinates. A new ratio draws every layer anew.
+    const QImage& DrawMainView(qreal scale = 1.0);
 
     // The view drawn for a DisplayMode (1 to 4); none leaves the plot region
     // as the last pass left it. The spectrum view is built in.

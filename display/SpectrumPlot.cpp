@@ -22,6 +22,7 @@ CSpectrumPlot::CSpectrumPlot(CPlotMarkers& markers) : Markers(markers) {
     for (int i = 0; i < PLOT_PENS; ++i) {
         QPen pen{QColor(PLOT_PEN_COLOURS[i])};
         pen.setWidth(1);
+        pen.setCosmetic(true);  // one device pixel at every scale
         pen.setStyle(Qt::SolidLine);
         pen.setCapStyle(Qt::FlatCap);
         Pens[i] = pen;

@@ -2,7 +2,10 @@
 // taken from the frame under the painter, drawn with the traces' lines, and
 // put back in one copy. Painting every trace pixel through the painter costs
 // far more than the pixels themselves. A pass may limit itself to a span of
-// columns: only those are taken, drawn and put back.
+// columns: only those are taken, drawn and put back. The buffer holds the
+// device pixels under the area at the frame's pixel ratio: a line between
+// layout points runs between the device pixels where those points start,
+// one device pixel wide, as a cosmetic pen draws it through the painter.
 #pragma once
 
 #include <QImage>
@@ -28,8 +31,12 @@ public:
     void End(QPainter& painter);
 
 private:
+    QPoint ToDevice(QPoint layout) const;
+
     CScreenRect Area;
-    int ClipLeft = 0;  // area columns [ClipLeft, ClipEnd)
+    qreal Scale = 1.0;
+    QRect DeviceArea;
+    int ClipLeft = 0;  // buffer columns [ClipLeft, ClipEnd)
     int ClipEnd = 0;
     QImage Pixels;
     uint32_t* Bits = nullptr;

@@ -46,8 +46,11 @@ QRegion CMain::ComposeChanges() {
     {
         CStateLockGuard hold(State.SweepLock);
         QRegion touched(rect());
-        const QImage& frame = Compose(touched);
-        changed = TakeChangedRegion(frame, Shown, touched);
+        const qreal scale = devicePixelRatio();
+        const QImage& frame = Compose(scale, touched);
+        for (const QRect& pixels : TakeChangedRegion(frame, Shown, touched)) {
+            changed += ViewRect(pixels, scale);
+        }
     }
     Pacer.Painted(CRepaintPacer::Clock::now());
     return changed;
@@ -69,8 +72,14 @@ void CMain::paintEvent(QPaintEvent* event) {
         if (!elsewhere.isEmpty()) update(elsewhere);
     }
     PaintQueued = false;
+    // Each rectangle's pixels of the frame 1:1 onto the device pixels under it.
     QPainter painter(this);
-    for (const QRect& rect : event->region()) painter.drawImage(rect.topLeft(), Shown, rect);
+    const qreal scale = Shown.devicePixelRatio();
+    for (const QRect& rect : event->region()) {
+        const QRect pixels = DeviceRect(rect, scale) & Shown.rect();
+        painter.drawImage(QRectF(QPointF(pixels.topLeft()) / scale, QSizeF(pixels.size()) / scale),
+                          Shown, pixels);
+    }
 }
 
 void CMain::mousePressEvent(QMouseEvent* event) {

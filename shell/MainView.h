@@ -21,10 +21,10 @@ class ISoundSink;
 
 class CMain : public CFormView {
 public:
-    // compose: runs the paint pass and returns the finished 240 x 268 frame;
-    // it may narrow `touched` (the whole view when called) to where the
-    // pass drew.
-    using CCompose = std::function<const QImage&(QRegion& touched)>;
+    // compose: runs the paint pass and returns the finished 240 x 268 frame
+    // at the widget's device pixel ratio (`scale`); it may narrow `touched`
+    // (the whole view when called) to where the pass drew.
+    using CCompose = std::function<const QImage&(qreal scale, QRegion& touched)>;
     CMain(CAnalyzerState& state, CControlPanel& panel, CTapTargets targets, CCompose compose,
           ISoundSink& sound, CBatteryShutdown& shutdown, QWidget* parent = nullptr);
 
@@ -46,7 +46,7 @@ protected:
 private:
     // Runs the paint pass and repaints what differs from the frame shown.
     void ShowFrame();
-    // Runs the paint pass into Shown; returns what differed.
+    // Runs the paint pass into Shown; returns what differed, in view coordinates.
     QRegion ComposeChanges();
 
     CTapRouter Router;

@@ -101,8 +101,8 @@ CFormView* CTarnquillApp::CreateView(EViewClass view, QWidget* parent) {
     taps.GraphTap = [this](int x, int y) { OnGraphTap(Panel, x, y); };
     auto* main = new CMain(
         State, Panel, std::move(taps),
-        [this](QRegion& touched) -> const QImage& {
-            const QImage& frame = MainViewPainter.DrawMainView();
+        [this](qreal scale, QRegion& touched) -> const QImage& {
+            const QImage& frame = MainViewPainter.DrawMainView(scale);
             touched = MainViewPainter.Touched();
             return frame;
         },

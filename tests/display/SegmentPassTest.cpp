@@ -7,6 +7,7 @@
 #include <functional>
 #include <random>
 #include <string>
+#include <tuple>
 
 #include "DisplayFixture.h"
 #include "display/MainViewPainter.h"
@@ -19,7 +20,7 @@ namespace {
 // One painter as the program runs it (levels tracked, passes limited to what
 // changed) and one that is made to draw everything on every pass, each over
 // its own state; every step is done to both states alike.
-class SegmentPass : public ::testing::TestWithParam<int16_t> {
+class SegmentPass : public ::testing::TestWithParam<std::tuple<int16_t, int>> {
 protected:
     struct CSide {
         explicit CSide(bool tracked) {
@@ -74,9 +75,10 @@ protected:
     void Pass(const std::string& step) {
         SCOPED_TRACE(step);
         const QImage before = Limited.Painter.Frame().copy();
-        const QImage& limited = Limited.Painter.DrawMainView();
+        const int scale = std::get<1>(GetParam());
+        const QImage& limited = Limited.Painter.DrawMainView(scale);
         Whole.State->RedrawFlags.RequestFullRedraw();
-        const QImage& whole = Whole.Painter.DrawMainView();
+        const QImage& whole = Whole.Painter.DrawMainView(scale);
         ASSERT_EQ(limited.size(), whole.size());
         int differing = 0;
         for (int y = 0; y < whole.height(); ++y) {
@@ -92,8 +94,8 @@ protected:
         int outside = 0;
         for (int y = 0; y < limited.height(); ++y) {
             for (int x = 0; x < limited.width(); ++x) {
-                if (before.pixel(x, y) != limited.pixel(x, y) && !touched.contains(QPoint(x, y)) &&
-                    ++outside <= 3) {
+                if (before.pixel(x, y) != limited.pixel(x, y) &&
+                    !touched.contains(QPoint(x / scale, y / scale)) && ++outside <= 3) {
                     ADD_FAILURE() << "pixel " << x << "," << y
                                   << " changed outside the touched region";
                 }
@@ -107,7 +109,7 @@ protected:
 };
 
 TEST_P(SegmentPass, LimitedPassesShowWhatAWholePassShows) {
-    const int16_t mode = GetParam();
+    const int16_t mode = std::get<0>(GetParam());
     Both([mode](CAnalyzerState& s) {
         s.DisplayMode = mode;
         s.TraceRecord[1].Mode = TRACE_LIVE;
@@ -176,10 +178,14 @@ TEST_P(SegmentPass, LimitedPassesShowWhatAWholePassShows) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Views, SegmentPass,
-                         ::testing::Values(DISPLAY_SPECTRUM, DISPLAY_PERSISTENCE),
+                         ::testing::Combine(::testing::Values(DISPLAY_SPECTRUM,
+                                                              DISPLAY_PERSISTENCE),
+                                            ::testing::Values(1, 2)),
                          [](const auto& param) {
-                             return std::string(param.param == DISPLAY_SPECTRUM ? "Spectrum"
-                                                                                : "Persistence");
+                             return std::string(std::get<0>(param.param) == DISPLAY_SPECTRUM
+                                                    ? "Spectrum"
+                                                    : "Persistence") +
+                                    "AtScale" + std::to_string(std::get<1>(param.param));
                          });
 
 }  // namespace

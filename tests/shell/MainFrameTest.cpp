@@ -40,7 +40,7 @@ struct CFrameFixture {
                 }
                 return new CMain(
                     *State, Panel, {},
-                    [this](QRegion&) -> const QImage& {
+                    [this](qreal, QRegion&) -> const QImage& {
                         ++Composed;
                         if (OnCompose) OnCompose();
                         return Image;
