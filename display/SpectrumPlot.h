@@ -12,6 +12,7 @@
 #include "display/PlotMapping.h"
 #include "display/PlotPens.h"
 #include "display/TraceLayer.h"
+#include "display/TriggerLine.h"
 #include "engine/SharedViewSettings.h"
 
 class QPainter;
@@ -54,6 +55,7 @@ public:
     double DeltaLevel = -130.0;
     bool MarkerFound = false;
     bool DeltaFound = false;
+    CTriggerLine TriggerLine;
 
 private:
     // The highest level of a column's bins and the first bin to reach it.

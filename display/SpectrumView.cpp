@@ -12,7 +12,7 @@ namespace tq {
 
 namespace {
 
-CSpectrumView::CInputs Inputs(const CAnalyzerState& state, const CSpectrumPlot& plot,
+CSpectrumView::CInputs Inputs(const CAnalyzerState& state, CSpectrumPlot& plot,
                               uint32_t logFileBytes) {
     CSpectrumView::CInputs in;
     in.RefLvl = state.RefLvl();
@@ -43,6 +43,7 @@ CSpectrumView::CInputs Inputs(const CAnalyzerState& state, const CSpectrumPlot& 
     in.TimeMarkerVal = state.TimeMarkerVal;
     in.TriggerState = state.TriggerState;
     in.TriggerLevel = state.TriggerLevel;
+    in.TriggerText = plot.TriggerLine.Text(state);  // held for a while after a triggered segment
     in.Logging = state.Logging;
     in.LogFileBytes = logFileBytes;
     in.ViewChannels = state.PanelSwitches.GetViewChannels();

@@ -36,6 +36,7 @@ public:
         uint8_t VideoSmoothOn = 0, BoardFlags = 0, TimeMarkerShow = 0, Logging = 0;
         uint32_t TimeMarkerVal = 0, LogFileBytes = 0;
         int16_t TriggerState = 0, TriggerLevel = 0, ViewChannels = 0;
+        const char* TriggerText = nullptr;
         uint8_t BGPreset = 0, APreset = 0;
         bool operator==(const CInputs&) const = default;
     };

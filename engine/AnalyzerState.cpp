@@ -11,8 +11,10 @@ namespace tq {
 CAnalyzerState theAnalyzer;
 
 CAnalyzerState::CAnalyzerState() {
-    for (int k = 0; k < TRACE_RECORDS; ++k) {
-        for (double& level : TraceRecord[k].Level) level = k < 4 ? LEVEL_UNSET_DBM : 0.0;
+    // The spectrogram's ring records too: a bin its sweeps never reached
+    // must not count as 0 dBm in the ten-sweep maximum.
+    for (CTraceRecord& record : TraceRecord) {
+        for (double& level : record.Level) level = LEVEL_UNSET_DBM;
     }
     TraceRecord[1].Mode = TRACE_LIVE;
 
@@ -41,6 +43,7 @@ void CAnalyzerState::ClearTraceLevels(int trace) {
 }
 
 void CAnalyzerState::SetClockStamp(int month, int day, int year, int hour, int minute, int second) {
+    std::lock_guard lock(ClockMutex);
     ClockStamp[0] = static_cast<uint8_t>(month);
     ClockStamp[1] = static_cast<uint8_t>(day);
     ClockStamp[2] = static_cast<uint8_t>(year - 2000);
@@ -50,7 +53,6 @@ void CAnalyzerState::SetClockStamp(int month, int day, int year, int hour, int m
 }
 
 void CAnalyzerState::CaptureClock() {
-    std::lock_guard lock(ClockMutex);
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
@@ -66,9 +68,16 @@ void CAnalyzerState::CaptureMarkers() {
     PutU32(MarkerStamp + 6, PlotMarkers.DeltaBin);
 }
 
-void CAnalyzerState::CopyDate(uint8_t out[3]) const { std::memcpy(out, ClockStamp, 3); }
-void CAnalyzerState::CopyTime(uint8_t out[3]) const { std::memcpy(out, ClockStamp + 3, 3); }
+void CAnalyzerState::CopyDate(uint8_t out[3]) const {
+    std::lock_guard lock(ClockMutex);
+    std::memcpy(out, ClockStamp, 3);
+}
+void CAnalyzerState::CopyTime(uint8_t out[3]) const {
+    std::lock_guard lock(ClockMutex);
+    std::memcpy(out, ClockStamp + 3, 3);
+}
 void CAnalyzerState::CopyMarkerStamp(uint8_t out[10]) const {
+    std::lock_guard lock(MarkerMutex);
     std::memcpy(out, MarkerStamp, sizeof MarkerStamp);
 }
 void CAnalyzerState::CopyBandTable(uint8_t out[BAND_TABLE_BYTES]) const {

@@ -5,7 +5,9 @@
 #include <QPainter>
 
 #include "display/FrameDiff.h"
+#include "display/MeasurementView.h"
 #include "engine/AnalyzerState.h"
+#include "engine/TriggerStates.h"
 #include "shell/RedrawRequests.h"
 
 namespace tq {
@@ -39,6 +41,11 @@ void CMain::OnStylusDown(int x, int y) { ApplyTapRedraw(State, Router.StylusDown
 void CMain::OnTimer() {
     if (State.Logging != 0 && WriteStatusRecord) WriteStatusRecord();
     Watch.Tick();
+    // A held "-- Triggered --" has no segment of its own to end it: the tick
+    // repaints the spectrum, which has no history a pass would advance.
+    if (TriggeredMeasurement(State.TriggerState) && State.DisplayMode == DISPLAY_SPECTRUM) {
+        RequestRepaint();
+    }
 }
 
 QRegion CMain::ComposeChanges() {

@@ -1,7 +1,7 @@
 // The main measurement view: its picture comes whole from the paint pass and
 // only the pixels that changed are repainted; its stylus input goes through
-// the tap router, and its 1 s timer writes the log's status record and
-// watches the battery.
+// the tap router, and its 1 s timer writes the log's status record, watches
+// the battery and, in a triggered measurement, repaints the trigger line.
 #pragma once
 
 #include <QImage>

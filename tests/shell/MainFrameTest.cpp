@@ -162,6 +162,37 @@ TEST(MainFrame, ADisplayModeCommandRepaintsAtOnce) {
     }
 }
 
+// The view's tick repaints the spectrum in a triggered measurement, so a held
+// "-- Triggered --" gives way without a segment to repaint it; other views,
+// whose passes add to their histories, are left alone.
+TEST(MainFrame, TheTickRepaintsATriggeredSpectrum) {
+    struct CCase {
+        int16_t TriggerState;
+        int16_t Mode;
+        bool Repaints;
+    };
+    constexpr CCase cases[] = {
+        {1, 1, true}, {17, 1, true}, {16, 1, false}, {0, 1, false}, {1, 2, false}, {1, 4, false},
+    };
+    for (const CCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.TriggerState << " in mode " << c.Mode);
+        CFrameFixture fixture;
+        ASSERT_TRUE(fixture.ShowMainView());
+        fixture.State->TriggerState = c.TriggerState;
+        fixture.State->DisplayMode = c.Mode;
+        QCoreApplication::processEvents();
+        const int before = fixture.Composed;
+        static_cast<CMain*>(fixture.Frame->ActiveView())->OnTimer();
+        // A repaint may wait out the pacing interval: allow it far longer.
+        const auto end =
+            std::chrono::steady_clock::now() + std::chrono::milliseconds(c.Repaints ? 5000 : 100);
+        while (fixture.Composed == before && std::chrono::steady_clock::now() < end) {
+            QCoreApplication::processEvents();
+        }
+        EXPECT_EQ(fixture.Composed > before, c.Repaints);
+    }
+}
+
 // Repaint messages from a receiver faster than the screen: the view paints
 // about as often as the screen refreshes, and last after the last message.
 TEST(MainFrame, RepaintMessagesArePacedToTheScreen) {
