@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
@@ -18,6 +19,7 @@ void CTraceLayer::Begin(QPainter& painter, const CScreenRect& area) {
 void CTraceLayer::Begin(QPainter& painter, const CScreenRect& area, const CColumnSpan& span) {
     Area = area;
     Scale = DeviceScale(painter);
+    WholeScale = Scale == std::floor(Scale) ? static_cast<int>(Scale) : 0;
     const int left = DeviceEdge(area.Left, Scale);
     const int top = DeviceEdge(area.Top, Scale);
     DeviceArea = QRect(left, top, DeviceEdge(area.Right, Scale) - left,
@@ -26,27 +28,29 @@ void CTraceLayer::Begin(QPainter& painter, const CScreenRect& area, const CColum
     const int height = DeviceArea.height();
     ClipLeft = std::clamp(DeviceEdge(span.Left, Scale) - left, 0, width);
     ClipEnd = std::clamp(DeviceEdge(span.Right + 1, Scale) - left, ClipLeft, width);
+    // An image of the frame's format is drawn into where it lies; the
+    // painter on it has no drawing pending, so the pixels are its own.
+    auto* frame = dynamic_cast<QImage*>(painter.device());
+    InPlace = frame != nullptr && frame->format() == QImage::Format_RGB32 &&
+              frame->rect().contains(DeviceArea);
+    if (InPlace) {
+        Stride = frame->bytesPerLine() / 4;
+        Bits = reinterpret_cast<uint32_t*>(frame->bits()) + top * Stride + left;
+        return;
+    }
     if (Pixels.width() != width || Pixels.height() != height) {
         Pixels = QImage(width, height, QImage::Format_RGB32);
     }
-    const auto* frame = dynamic_cast<const QImage*>(painter.device());
-    const bool readable = frame != nullptr && frame->format() == QImage::Format_RGB32 &&
-                          frame->rect().contains(DeviceArea);
     Bits = reinterpret_cast<uint32_t*>(Pixels.bits());
     Stride = Pixels.bytesPerLine() / 4;
-    const int columns = ClipEnd - ClipLeft;
     for (int y = 0; y < height; ++y) {
         uint32_t* row = Bits + y * Stride + ClipLeft;
-        if (readable) {
-            const auto* source = reinterpret_cast<const uint32_t*>(frame->constScanLine(top + y));
-            std::memcpy(row, source + left + ClipLeft, sizeof(uint32_t) * columns);
-        } else {
-            std::fill(row, row + columns, qRgb(0, 0, 0));
-        }
+        std::fill(row, row + (ClipEnd - ClipLeft), qRgb(0, 0, 0));
     }
 }
 
 QPoint CTraceLayer::ToDevice(QPoint layout) const {
+    if (WholeScale > 0) return layout * WholeScale - DeviceArea.topLeft();
     return QPoint(DeviceEdge(layout.x(), Scale), DeviceEdge(layout.y(), Scale)) -
            DeviceArea.topLeft();
 }
@@ -70,7 +74,7 @@ void CTraceLayer::Line(QPoint from, QPoint to, QRgb colour) {
 }
 
 void CTraceLayer::End(QPainter& painter) {
-    if (ClipEnd <= ClipLeft) return;
+    if (InPlace || ClipEnd <= ClipLeft) return;
     const QPoint at(DeviceArea.left() + ClipLeft, DeviceArea.top());
     const QRect source(ClipLeft, 0, ClipEnd - ClipLeft, DeviceArea.height());
     if (Scale == 1.0) {
