@@ -101,7 +101,7 @@ void BM_SpectrumSegmentPass(benchmark::State& bench) {
         feed.Next(*state);
         const QImage& frame = painter.DrawMainView(scale);
         benchmark::DoNotOptimize(
-            tq::TakeChangedRegion(frame, shown, painter.Touched()).rectCount());
+            tq::TakeChangedRegion(frame, shown, painter.Touched().Region()).rectCount());
     }
 }
 BENCHMARK(BM_SpectrumSegmentPass)

@@ -47,10 +47,10 @@ void CMainViewPainter::ComposeFrame() {
     painter.setRenderHint(QPainter::TextAntialiasing, false);
     CRedrawFlags& flags = State.RedrawFlags;
     const QRect all(0, 0, VIEW_WIDTH, VIEW_HEIGHT);
-    TouchedRegion = QRegion();
+    TouchedRects.Clear();
     // A panel redraw follows a tap, which may have changed anything a view shows.
     const bool whole = flags.EraseBackground || flags.Panel;
-    if (whole) TouchedRegion = all;
+    if (whole) TouchedRects.Add(all);
 
     if (flags.EraseBackground) painter.fillRect(OffscreenFrame.rect(), Qt::black);
     if (flags.Panel) Panel.PaintPanel(painter);
@@ -62,10 +62,14 @@ void CMainViewPainter::ComposeFrame() {
     const int16_t mode = State.DisplayMode;
     const CLevelChanges changes = State.LevelChanges.Take();
     if (mode >= DISPLAY_SPECTRUM && mode <= DISPLAY_HISTOGRAM && Views[mode - 1] != nullptr) {
-        CViewPass pass{State, LogLength != nullptr ? LogLength->LogFileLength() : 0, changes,
-                       whole || mode != LastMode, QRegion(all)};
+        CViewPass pass{State,
+                       LogLength != nullptr ? LogLength->LogFileLength() : 0,
+                       changes,
+                       whole || mode != LastMode,
+                       {}};
+        pass.Touched.Add(all);
         Views[mode - 1]->DrawView(painter, pass);
-        TouchedRegion += pass.Touched;
+        TouchedRects.Add(pass.Touched);
         LastMode = mode;
     } else {
         LastMode = 0;
@@ -73,11 +77,11 @@ void CMainViewPainter::ComposeFrame() {
     if (State.PlanChanged || flags.StatusLine) {
         State.PlanChanged = 0;
         DrawStatusLine(painter, State);
-        TouchedRegion += STATUS_LINE_RECT.ToQRect();
+        TouchedRects.Add(STATUS_LINE_RECT.ToQRect());
     }
     if (flags.MenuStrip) {
         DrawMenuStrip(painter, State, Panel.MenuPage());
-        TouchedRegion += MENU_STRIP_RECT.ToQRect();
+        TouchedRects.Add(MENU_STRIP_RECT.ToQRect());
     }
 }
 

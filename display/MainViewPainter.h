@@ -8,12 +8,12 @@
 #pragma once
 
 #include <QImage>
-#include <QRegion>
 #include <array>
 #include <cstdint>
 
 #include "display/MeasurementView.h"
 #include "display/SpectrumView.h"
+#include "display/TouchedRects.h"
 
 namespace tq {
 
@@ -41,7 +41,7 @@ public:
     const QImage& Frame() const { return OffscreenFrame; }
     // Where the last pass drew, in view coordinates: the rest of the frame
     // is as the pass before left it.
-    const QRegion& Touched() const { return TouchedRegion; }
+    const CTouchedRects& Touched() const { return TouchedRects; }
 
 private:
     void ComposeFrame();
@@ -52,7 +52,7 @@ private:
     std::array<IMeasurementView*, 4> Views{};
     const ILogFileLength* LogLength = nullptr;
     QImage OffscreenFrame;
-    QRegion TouchedRegion;
+    CTouchedRects TouchedRects;
     int16_t LastMode = 0;  // the view the last pass drew; 0 for none
     bool PassRunning = false;
 };

@@ -2,9 +2,9 @@
 // and overlays over the plot region, in that order.
 #pragma once
 
-#include <QRegion>
 #include <cstdint>
 
+#include "display/TouchedRects.h"
 #include "engine/LevelChanges.h"
 
 class QPainter;
@@ -23,7 +23,7 @@ struct CViewPass {
     bool Whole = true;
     // Where the view drew, in view coordinates: the whole frame unless the
     // view says less.
-    QRegion Touched;
+    CTouchedRects Touched;
 };
 
 class IMeasurementView {

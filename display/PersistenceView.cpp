@@ -137,7 +137,8 @@ void CPersistence::DrawView(QPainter& painter, CViewPass& pass) {
     CAnalyzerState& state = pass.State;
     const CInputs inputs{state.RefLvl(), state.SweepBins, state.BoardFlags(), state.Logging,
                          pass.LogFileBytes};
-    const bool whole = pass.Whole || !(inputs == Drawn);
+    // Without a record of what changed (Changes.All) a pass is whole.
+    const bool whole = pass.Whole || pass.Changes.All || !(inputs == Drawn);
     Drawn = inputs;
     const uint32_t bins = std::min<uint32_t>(state.SweepBins, MAX_POINTS);
     // The peaks change only where the segment was stored.
@@ -153,10 +154,12 @@ void CPersistence::DrawView(QPainter& painter, CViewPass& pass) {
             DrawLevelAxis(strip, static_cast<int16_t>(refLvl));
         });
         DrawShortOverlays(painter, state, PERSISTENCE_OVERLAYS, pass.LogFileBytes);
-        pass.Touched = QRegion(PLOT_IMAGE_RECT.ToQRect()) + LEVEL_AXIS_PAINTED.ToQRect();
+        pass.Touched.Clear();
+        pass.Touched.Add(PLOT_IMAGE_RECT.ToQRect());
+        pass.Touched.Add(LEVEL_AXIS_PAINTED.ToQRect());
         return;
     }
-    pass.Touched = QRegion();
+    pass.Touched.Clear();
     TakeSegment(state);
     for (const CColumnSpan& span : spans) {
         const QRect columnsRect(span.Left, PLOT_IMAGE_RECT.Top, span.Width(),
@@ -168,7 +171,7 @@ void CPersistence::DrawView(QPainter& painter, CViewPass& pass) {
         DrawLine(painter, state, span);
         DrawShortOverlays(painter, state, PERSISTENCE_OVERLAYS, pass.LogFileBytes);
         painter.restore();
-        pass.Touched += columnsRect;
+        pass.Touched.Add(columnsRect);
     }
 }
 

@@ -58,7 +58,8 @@ void CSpectrumView::DrawView(QPainter& painter, CViewPass& pass) {
     CAnalyzerState& state = pass.State;
     Plot.CaptureMarkers(state);
     const CInputs inputs = Inputs(state, Plot, pass.LogFileBytes);
-    const bool whole = pass.Whole || !(inputs == Drawn);
+    // Without a record of what changed (Changes.All) a pass is whole.
+    const bool whole = pass.Whole || pass.Changes.All || !(inputs == Drawn);
     const uint32_t bins = std::min<uint32_t>(state.SweepBins, MAX_POINTS);
     const CBinColumns columns{PLOT_FIRST_COLUMN, PLOT_COLUMNS, state.SweepBins, bins};
     const CColumnSpans spans = Span.Next(state, columns, pass.Changes, whole);
@@ -70,9 +71,11 @@ void CSpectrumView::DrawView(QPainter& painter, CViewPass& pass) {
             DrawLevelAxis(strip, static_cast<int16_t>(refLvl));
         });
         Plot.DrawOverlays(painter, state, pass.LogFileBytes);
-        pass.Touched = QRegion(PLOT_IMAGE_RECT.ToQRect()) + LEVEL_AXIS_PAINTED.ToQRect();
+        pass.Touched.Clear();
+        pass.Touched.Add(PLOT_IMAGE_RECT.ToQRect());
+        pass.Touched.Add(LEVEL_AXIS_PAINTED.ToQRect());
     } else {
-        pass.Touched = QRegion();
+        pass.Touched.Clear();
         // With no span the pass still finds the peak, which no column holds alone.
         if (spans.Count == 0) Plot.DrawTraces(painter, state, CColumnSpan{});
         for (const CColumnSpan& span : spans) {
@@ -84,7 +87,7 @@ void CSpectrumView::DrawView(QPainter& painter, CViewPass& pass) {
             painter.setClipRect(columnsRect);
             Plot.DrawOverlays(painter, state, pass.LogFileBytes);
             painter.restore();
-            pass.Touched += columnsRect;
+            pass.Touched.Add(columnsRect);
         }
     }
     // The overlays move markers they did not find; a later pass compares with that.

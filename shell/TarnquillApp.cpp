@@ -103,7 +103,7 @@ CFormView* CTarnquillApp::CreateView(EViewClass view, QWidget* parent) {
         State, Panel, std::move(taps),
         [this](qreal scale, QRegion& touched) -> const QImage& {
             const QImage& frame = MainViewPainter.DrawMainView(scale);
-            touched = MainViewPainter.Touched();
+            touched = MainViewPainter.Touched().Region();
             return frame;
         },
         Sound, Shutdown, parent);

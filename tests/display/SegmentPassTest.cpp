@@ -10,6 +10,7 @@
 #include <tuple>
 
 #include "DisplayFixture.h"
+#include "display/FrameDiff.h"
 #include "display/MainViewPainter.h"
 #include "display/PersistenceView.h"
 #include "display/SpectrumPlot.h"
@@ -20,7 +21,7 @@ namespace {
 // One painter as the program runs it (levels tracked, passes limited to what
 // changed) and one that is made to draw everything on every pass, each over
 // its own state; every step is done to both states alike.
-class SegmentPass : public ::testing::TestWithParam<std::tuple<int16_t, int>> {
+class SegmentPass : public ::testing::TestWithParam<std::tuple<int16_t, qreal>> {
 protected:
     struct CSide {
         explicit CSide(bool tracked) {
@@ -75,7 +76,7 @@ protected:
     void Pass(const std::string& step) {
         SCOPED_TRACE(step);
         const QImage before = Limited.Painter.Frame().copy();
-        const int scale = std::get<1>(GetParam());
+        const qreal scale = std::get<1>(GetParam());
         const QImage& limited = Limited.Painter.DrawMainView(scale);
         Whole.State->RedrawFlags.RequestFullRedraw();
         const QImage& whole = Whole.Painter.DrawMainView(scale);
@@ -90,12 +91,13 @@ protected:
         }
         EXPECT_EQ(Limited.State->PlotMarkers.PeakBin, Whole.State->PlotMarkers.PeakBin);
         if (before.size() != limited.size()) return;
-        const QRegion touched = Limited.Painter.Touched();
+        QRegion touched;  // in the frame's pixels, as the comparison maps it
+        for (const QRect& rect : Limited.Painter.Touched()) touched += DeviceRect(rect, scale);
         int outside = 0;
         for (int y = 0; y < limited.height(); ++y) {
             for (int x = 0; x < limited.width(); ++x) {
-                if (before.pixel(x, y) != limited.pixel(x, y) &&
-                    !touched.contains(QPoint(x / scale, y / scale)) && ++outside <= 3) {
+                if (before.pixel(x, y) != limited.pixel(x, y) && !touched.contains(QPoint(x, y)) &&
+                    ++outside <= 3) {
                     ADD_FAILURE() << "pixel " << x << "," << y
                                   << " changed outside the touched region";
                 }
@@ -177,16 +179,16 @@ TEST_P(SegmentPass, LimitedPassesShowWhatAWholePassShows) {
     Pass("a trace cleared");
 }
 
-INSTANTIATE_TEST_SUITE_P(Views, SegmentPass,
-                         ::testing::Combine(::testing::Values(DISPLAY_SPECTRUM,
-                                                              DISPLAY_PERSISTENCE),
-                                            ::testing::Values(1, 2)),
-                         [](const auto& param) {
-                             return std::string(std::get<0>(param.param) == DISPLAY_SPECTRUM
-                                                    ? "Spectrum"
-                                                    : "Persistence") +
-                                    "AtScale" + std::to_string(std::get<1>(param.param));
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Views, SegmentPass,
+    ::testing::Combine(::testing::Values(DISPLAY_SPECTRUM, DISPLAY_PERSISTENCE),
+                       ::testing::Values(1.0, 2.0, 1.5)),
+    [](const auto& param) {
+        return std::string(std::get<0>(param.param) == DISPLAY_SPECTRUM ? "Spectrum"
+                                                                        : "Persistence") +
+               "AtScale" + std::to_string(qRound(std::get<1>(param.param) * 10) / 10) + "_" +
+               std::to_string(qRound(std::get<1>(param.param) * 10) % 10);
+    });
 
 }  // namespace
 }  // namespace tq
