@@ -73,8 +73,10 @@ void CMain::ShowFrame() {
 
 void CMain::paintEvent(QPaintEvent* event) {
     // A paint the window system or a grab asked for shows the state as it
-    // is now; one ShowFrame asked for has its frame ready.
-    if (!PaintQueued && Compose) {
+    // is now; one ShowFrame asked for has its frame ready, unless the
+    // window's scale changed since.
+    const bool rescaled = Shown.devicePixelRatio() != devicePixelRatio();
+    if ((!PaintQueued || rescaled) && Compose) {
         const QRegion elsewhere = ComposeChanges() - event->region();
         if (!elsewhere.isEmpty()) update(elsewhere);
     }
