@@ -9,9 +9,11 @@
 #include <QTimer>
 #include <functional>
 
+#include "resources/ScreenRect.h"
 #include "shell/BatteryWatch.h"
 #include "shell/FormView.h"
 #include "shell/RepaintPacer.h"
+#include "shell/WheelZoom.h"
 #include "touch/TapRouter.h"
 
 namespace tq {
@@ -29,6 +31,13 @@ public:
           ISoundSink& sound, CBatteryShutdown& shutdown, QWidget* parent = nullptr);
 
     void OnStylusDown(int x, int y);
+    // Keypad keys, Enter and Escape: the taps of the same keys. Call with
+    // the state lock held; the caller shows the frame.
+    bool OnKeyLocked(const CKeyAction& action);
+    bool OnKey(const CKeyAction& action) override;
+    // `notches` of the wheel at (x, y), positive away from the user. Call
+    // with the state lock held.
+    void OnWheel(int x, int y, int notches);
     void OnTimer() override;
     // Paced to the screen's refresh (CRepaintPacer).
     void RequestRepaint() override;
@@ -42,6 +51,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
     // Runs the paint pass and repaints what differs from the frame shown.
@@ -49,7 +59,15 @@ private:
     // Runs the paint pass into Shown; returns what differed, in view coordinates.
     QRegion ComposeChanges();
 
+    // A tap at the middle of `rect`, as the stylus would give it.
+    void TapAt(const CScreenRect& rect);
+    void PollWheelZoom();
+
+    CControlPanel& Panel;
     CTapRouter Router;
+    CWheelZoom Zoom;
+    QTimer ZoomTimer;
+    int WheelRest = 0;  // eighths of a degree short of a notch
     CCompose Compose;
     CRepaintPacer Pacer{SCREEN_FRAME_INTERVAL};
     QTimer PaceTimer;

@@ -14,6 +14,7 @@
 
 #include "shell/CommandTable.h"
 #include "shell/FrameCommands.h"
+#include "shell/KeyBindings.h"
 #include "shell/MainFrame.h"
 #include "shell/MainView.h"
 #include "shell/ShellTestSupport.h"
@@ -87,7 +88,11 @@ TEST(MainFrame, CommandBarCarriesTheNineButtonsWithTheirPrompts) {
         if (entry.ToolbarCell == NO_TOOLBAR_CELL) continue;
         SCOPED_TRACE(entry.Id);
         EXPECT_EQ(buttons[k]->statusTip(), QString::fromUtf8(entry.Prompt));
-        EXPECT_EQ(buttons[k]->toolTip().isEmpty(), entry.Prompt[0] == '\0');
+        // The tool tip is the prompt with the command's key.
+        const QString key = QString::fromLatin1(CommandKeyName(entry.Id));
+        EXPECT_FALSE(key.isEmpty());
+        EXPECT_EQ(buttons[k]->toolTip(),
+                  entry.Prompt[0] == '\0' ? key : QStringLiteral("%1 (%2)").arg(entry.Prompt, key));
         ++k;
     }
     EXPECT_EQ(k, 9);

@@ -14,6 +14,7 @@
 #include "resources/MenuLayout.h"
 #include "tests/support/RecordingState.h"
 #include "tests/support/StateFactory.h"
+#include "tests/support/SweepPlanBytes.h"
 #include "touch/ControlPanel.h"
 #include "touch/KeypadHandler.h"
 #include "touch/KeypadOverlay.h"
@@ -38,19 +39,8 @@ private:
     const test::CCountingSoundSink& Sound;
 };
 
-struct CPlan {
-    uint32_t StartBin, Bins;
-    uint16_t Stride, Samples;
-};
-
-std::vector<uint8_t> PlanBytes(const CPlan& plan) {
-    std::vector<uint8_t> bytes(SWEEP_PARAMS_BYTES);
-    PutU32(bytes.data(), plan.StartBin);
-    PutU32(bytes.data() + 4, plan.Bins);
-    PutU16(bytes.data() + 8, plan.Stride);
-    PutU16(bytes.data() + 10, plan.Samples);
-    return bytes;
-}
+using test::CPlan;
+using test::PlanBytes;
 
 // The board reports 2440-2460 MHz at 50 kHz RBW; its bands are those of a
 // four-band board (900 MHz, 2.4 GHz in two halves, 4.9 and 5 GHz), merged
