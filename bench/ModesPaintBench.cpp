@@ -21,6 +21,7 @@
 #include "engine/ByteOrder.h"
 
 #include "bench/BenchGui.h"
+#include "bench/SegmentFeed.h"
 
 #include "bench/AllocationCount.h"
 namespace {
@@ -103,6 +104,29 @@ void BM_PersistenceUpdate(benchmark::State& bench) {
     }
 }
 
+// The persistence pass after one segment (an eighth of the sweep): the
+// segment's bins into their queues and the line drawn in its columns.
+void BM_PersistenceSegmentPass(benchmark::State& bench) {
+    GuiApp();
+    auto state = std::make_unique<tq::CAnalyzerState>();
+    const auto bins = static_cast<uint32_t>(bench.range(0));
+    FillState(*state, bins);
+    state->LevelChanges.Tracked = true;
+    tq::CSpectrumPlot plot(state->PlotMarkers);
+    CStillPanel panel;
+    tq::CMainViewPainter painter(*state, plot, panel);
+    auto views = std::make_unique<tq::CModeViews>();
+    views->PlugInto(painter);
+    state->DisplayMode = tq::DISPLAY_PERSISTENCE;
+    tq::bench::CSegmentFeed feed(bins);
+    for (int k = 0; k < 3; ++k) painter.DrawMainView();
+    for (auto _ : bench) {
+        feed.Next(*state);
+        benchmark::DoNotOptimize(painter.DrawMainView().constBits());
+    }
+}
+
+BENCHMARK(BM_PersistenceSegmentPass)->Arg(30000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PersistenceUpdate)->Arg(30000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SpectrogramPass)->Arg(400)->Arg(2000)->Arg(30000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PersistencePass)->Arg(400)->Arg(2000)->Arg(30000)->Unit(benchmark::kMicrosecond);

@@ -23,6 +23,7 @@
 #include "touch/SoundSink.h"
 
 #include "bench/BenchGui.h"
+#include "bench/SegmentFeed.h"
 
 namespace {
 
@@ -76,6 +77,37 @@ void BM_SpectrumPaintPass(benchmark::State& bench) {
     bench.SetItemsProcessed(bench.iterations() * bench.range(0) * 3);
 }
 BENCHMARK(BM_SpectrumPaintPass)->Arg(400)->Arg(2000)->Arg(30000)->Unit(benchmark::kMicrosecond);
+
+// The pass after one segment (an eighth of the sweep) as the program runs
+// it: only the columns the segment changed are drawn and compared. The
+// markers stay off the segments' bins, so the overlays stand still.
+// Arguments: the sweep's bins and the frame's device pixel ratio.
+void BM_SpectrumSegmentPass(benchmark::State& bench) {
+    GuiApp();
+    auto state = std::make_unique<tq::CAnalyzerState>();
+    const auto bins = static_cast<uint32_t>(bench.range(0));
+    FillState(*state, bins);
+    state->PlotMarkers.MarkerOn = 0;
+    state->PlotMarkers.DeltaOn = 0;
+    state->Logging = 0;
+    state->LevelChanges.Tracked = true;
+    tq::CSpectrumPlot plot(state->PlotMarkers);
+    CStillPanel panel;
+    tq::CMainViewPainter painter(*state, plot, panel);
+    tq::bench::CSegmentFeed feed(bins);
+    const auto scale = static_cast<qreal>(bench.range(1));
+    QImage shown = painter.DrawMainView(scale).copy();
+    for (auto _ : bench) {
+        feed.Next(*state);
+        const QImage& frame = painter.DrawMainView(scale);
+        benchmark::DoNotOptimize(
+            tq::TakeChangedRegion(frame, shown, painter.Touched().Region()).rectCount());
+    }
+}
+BENCHMARK(BM_SpectrumSegmentPass)
+    ->ArgNames({"bins", "scale"})
+    ->ArgsProduct({{400, 2000, 30000}, {1, 2}})
+    ->Unit(benchmark::kMicrosecond);
 
 // Finding what a segment's pass changed and bringing the shown frame up to
 // it, done before every repaint: two frames whose traces differ, shown in turn.
