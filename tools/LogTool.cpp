@@ -2,6 +2,7 @@
 
 #include "persistence/LogFileMapping.h"
 #include "tools/LogCsv.h"
+#include "tools/LogExportCommand.h"
 #include "tools/LogReport.h"
 #include "tools/LogSummary.h"
 
@@ -40,6 +41,11 @@ std::string LogToolHelpText() {
            "                output: date, time, Hz low, Hz high, Hz step, samples, then\n"
            "                one dB value per point; rtl_power (the default) writes one\n"
            "                line per sweep, hackrf_sweep one line per 5 MHz\n"
+           "  export FILE... --db URL\n"
+           "                every completed sweep and time mark into a database:\n"
+           "                sqlite:PATH (the default kind; a bare path is a SQLite file)\n"
+           "                or postgresql://[USER@]HOST[:PORT]/DB; exporting a file\n"
+           "                again adds nothing. Put a password in ~/.pgpass, not the URL\n"
            "\n"
            "Sweep times are interpolated: message records carry no time, so each sweep\n"
            "is placed by its position in the file between the clock stamps of the header\n"
@@ -53,6 +59,7 @@ std::string LogToolHelpText() {
            "     record before that offset is whole\n"
            "  2  damaged: not a Tarnquill log, or a fault before the end\n"
            "  3  the file cannot be read\n"
+           "  4  export: the database could not be opened or written\n"
            " 64  wrong command line\n";
 }
 
@@ -62,6 +69,10 @@ int RunLogTool(const std::vector<std::string>& args, std::FILE* out, std::FILE* 
     if (command == "--help" || command == "-h" || command == "help") {
         std::fputs(LogToolHelpText().c_str(), out);
         return 0;
+    }
+    if (command == "export") {
+        return RunLogExport(std::vector<std::string>(args.begin() + 1, args.end()), out, err,
+                            [err](const std::string& problem) { return Usage(err, problem); });
     }
     if (command != "info" && command != "check" && command != "csv") {
         return Usage(err, "unknown command '" + command + "'");
