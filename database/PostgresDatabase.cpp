@@ -45,7 +45,7 @@ FROM sweeps AS s CROSS JOIN LATERAL unnest(s.levels) WITH ORDINALITY AS l (level
 )sql";
 
 // Two programs creating the schema at once would collide in the catalogue.
-constexpr const char* SCHEMA_LOCK = "SELECT pg_advisory_xact_lock(7461726e)";
+constexpr const char* SCHEMA_LOCK = "SELECT pg_advisory_xact_lock(1952543342)";
 constexpr const char* STAGING =
     "CREATE TEMPORARY TABLE sweeps_in (LIKE sweeps) ON COMMIT DELETE ROWS";
 constexpr const char* UPSERT_DEVICE =
@@ -92,6 +92,9 @@ public:
             error = Fault();
             return false;
         }
+        // The server's notices ("already exists, skipping") are no news here.
+        PQsetNoticeProcessor(
+            Connection, [](void*, const char*) {}, nullptr);
         if (!Begin(error) || !Run(SCHEMA_LOCK, error) || !Run(SCHEMA, error) ||
             !Run("COMMIT", error)) {
             return false;

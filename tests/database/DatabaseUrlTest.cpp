@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include "database/ExportFixtures.h"
+#include "support/LogFiles.h"
+
 namespace tq {
 namespace {
 
@@ -61,6 +64,16 @@ TEST(DatabaseUrl, MessagesLoseThePasswordInBothSpellings) {
     std::string error;
     ASSERT_TRUE(ParseDatabaseUrl("postgresql://ann:p%40ss@h/d", url, error));
     EXPECT_EQ(WithoutPassword("bad p%40ss and p@ss for ann", url), "bad *** and *** for ann");
+}
+
+TEST(DatabaseUrl, AServerThatIsDownIsNamedWithoutThePassword) {
+    test::CTempFolder folder;
+    test::WriteBytes(folder.File("a.qz"), test::SurveyLog(test::ThreeSweeps(), "QZ1").Bytes);
+    const std::string url = "postgresql://ann:Secret-9@/sweeps?host=" + folder.Path + "/none";
+    const test::CToolRun run = test::RunLogCommand({"export", folder.File("a.qz"), "--db", url});
+    EXPECT_EQ(run.Exit, 4);
+    EXPECT_NE(run.Err.find("postgresql://ann@/sweeps?host="), std::string::npos) << run.Err;
+    EXPECT_EQ((run.Out + run.Err).find("Secret-9"), std::string::npos) << run.Err;
 }
 
 }  // namespace
