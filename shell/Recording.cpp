@@ -1,8 +1,7 @@
 #include "shell/Recording.h"
 
 #include "engine/AnalyzerState.h"
-#include "persistence/LogFileFormat.h"
-#include "persistence/LogRecords.h"
+#include "persistence/LogOwnRecords.h"
 #include "persistence/LogWriter.h"
 #include "touch/Dialogs.h"
 
@@ -61,20 +60,12 @@ void CRecording::WritePending() {
 
 void CRecording::WriteStatusRecord() {
     CStateLockGuard hold(State.SweepLock);
-    if (State.Logging == 0 || !Current) return;
-    uint8_t payload[LOG_STATUS_BYTES];
-    BuildStatusPayload(State, payload);
-    Current->WriteRecord(LOG_STATUS, payload, LOG_STATUS_BYTES);
-    // Once a second: a power loss costs at most the last second.
-    Current->Sync();
+    if (State.Logging != 0 && Current) tq::WriteStatusRecord(State, *Current);
 }
 
 void CRecording::WriteTimeMark(uint32_t timeMarkerVal) {
     CStateLockGuard hold(State.SweepLock);
-    if (State.Logging == 0 || !Current) return;
-    uint8_t payload[LOG_TIME_MARK_BYTES];
-    BuildTimeMarkPayload(timeMarkerVal, payload);
-    Current->WriteRecord(LOG_TIME_MARK, payload, LOG_TIME_MARK_BYTES);
+    if (State.Logging != 0 && Current) WriteTimeMarkRecord(*Current, timeMarkerVal);
 }
 
 uint32_t CRecording::LogFileLength() const { return Current ? Current->GetLength() : 0; }
