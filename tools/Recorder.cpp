@@ -37,9 +37,9 @@ using namespace std::chrono_literals;
 
 constexpr const char* PROGRAM = "tarnquill-record";
 constexpr int RECORDER_SIGNALS[] = {SIGINT, SIGTERM, SIGUSR1};
-// Pending records reach the file within this; waking for each of them would
-// cost a wakeup a segment.
-constexpr auto WRITE_INTERVAL = 250ms;
+// Pending records are written with the status record each second: waking
+// for each of them would cost a wakeup a segment, and the sync after the
+// status record is what a power loss can count on anyway.
 constexpr auto STATUS_INTERVAL = 1s;
 // The chain asks for the band table after the probe; the plan needs it.
 constexpr auto BAND_TABLE_WAIT = 10s;
@@ -146,13 +146,8 @@ private:
         RecordingSince = Clock::now();
         FileSince = RecordingSince;
         auto nextStatus = RecordingSince + STATUS_INTERVAL;
-        auto nextWrite = RecordingSince + WRITE_INTERVAL;
         while (!Stopping) {
             const auto now = Clock::now();
-            if (now >= nextWrite) {
-                WritePending();
-                nextWrite = now + WRITE_INTERVAL;
-            }
             if (now >= nextStatus) {
                 OnSecond(now);
                 nextStatus += STATUS_INTERVAL;
@@ -162,8 +157,7 @@ private:
                 now - RecordingSince >= std::chrono::seconds(Options.DurationS)) {
                 break;
             }
-            const auto wake = std::min(nextWrite, nextStatus);
-            WaitForSignal(std::chrono::ceil<std::chrono::milliseconds>(wake - Clock::now()));
+            WaitForSignal(std::chrono::ceil<std::chrono::milliseconds>(nextStatus - Clock::now()));
         }
         return CloseFiles() ? RECORD_EXIT_OK : RECORD_EXIT_FILE;
     }
@@ -249,6 +243,7 @@ private:
     }
 
     void OnSecond(Clock::time_point now) {
+        WritePending();
         {
             CStateLockGuard hold(State->SweepLock);
             if (CLogWriter* current = Sink.Current()) WriteStatusRecord(*State, *current);

@@ -149,16 +149,12 @@ TEST_F(Recorder, ABoardThatGoesAwayLeavesAGapAndTheRecordingGoesOn) {
     const uint64_t before = test::ReadLog(log).Statuses;
     ASSERT_TRUE(test::WaitForLog(
         log, [before](const CLogSeen& s) { return s.Statuses >= before + 3; }, END_TIMEOUT));
+    const uint64_t segmentsBefore = test::ReadLog(log).Segments;
     std::string error;
     ASSERT_TRUE(Board.Start(error)) << error;
-    uint64_t segmentsBack = 0;
+    // Sweeps after the gap.
     ASSERT_TRUE(test::WaitForLog(
-        log,
-        [&segmentsBack](const CLogSeen& s) {
-            segmentsBack = s.Segments;
-            // Sweeps after the gap: the last records are segments again.
-            return !s.Records.empty() && s.Records.back().Segment && s.Statuses > 6;
-        },
+        log, [segmentsBefore](const CLogSeen& s) { return s.Segments >= segmentsBefore + 4; },
         START_TIMEOUT));
     recorder.Signal(SIGTERM);
     ASSERT_EQ(recorder.Wait(END_TIMEOUT), 0) << Text(File("err"));
