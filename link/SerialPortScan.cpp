@@ -17,11 +17,12 @@ std::optional<std::string> FirstLine(const std::filesystem::path& file) {
 
 // The nearest folder above the port's device that names a manufacturer or
 // a product: the USB device a converter or card sits in.
-void ReadIdentity(const std::filesystem::path& device, std::optional<std::string>& manufacturer,
-                  std::optional<std::string>& product) {
+void ReadIdentity(const std::filesystem::path& device, const std::filesystem::path& sysRoot,
+                  std::optional<std::string>& manufacturer, std::optional<std::string>& product) {
     std::error_code ignored;
+    const std::filesystem::path top = std::filesystem::canonical(sysRoot, ignored);
     for (std::filesystem::path dir = std::filesystem::canonical(device, ignored);
-         !dir.empty() && dir != dir.root_path(); dir = dir.parent_path()) {
+         !dir.empty() && dir != top && dir != dir.root_path(); dir = dir.parent_path()) {
         manufacturer = FirstLine(dir / "manufacturer");
         product = FirstLine(dir / "product");
         if (manufacturer || product) return;
@@ -44,8 +45,8 @@ std::vector<CPortIdentity> ScanSerialPorts(const std::string& sysRoot) {
     std::vector<CPortIdentity> ports;
     for (const std::string& name : names) {
         std::optional<std::string> manufacturer, product;
-        ReadIdentity(std::filesystem::path(sysRoot) / "class/tty" / name / "device", manufacturer,
-                     product);
+        ReadIdentity(std::filesystem::path(sysRoot) / "class/tty" / name / "device", sysRoot,
+                     manufacturer, product);
         const std::string device = "/dev/" + name;
         ports.push_back({manufacturer, device});
         ports.push_back({product, device});
