@@ -40,7 +40,7 @@ CREATE TABLE IF NOT EXISTS time_marks (
 CREATE INDEX IF NOT EXISTS sweeps_by_time ON sweeps (time);
 CREATE OR REPLACE VIEW sweep_points AS
 SELECT s.recording_id, s.sweep_index, s.time, s.start_hz + (l.n - 1) * s.step_hz AS hz,
-       l.level / 16.0 AS level_db
+       l.level::real / 16 AS level_db
 FROM sweeps AS s CROSS JOIN LATERAL unnest(s.levels) WITH ORDINALITY AS l (level, n);
 )sql";
 
