@@ -196,11 +196,17 @@ private:
     std::string Fault() const {
         std::string text = Connection != nullptr ? PQerrorMessage(Connection) : "out of memory";
         while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
-        // libpq's messages run over lines; a message here is one line.
-        for (char& c : text) {
-            if (c == '\n') c = ' ';
+        // libpq's messages run over lines (the next one indented); a message
+        // here is one line.
+        std::string line;
+        for (const char c : text) {
+            if (c == '\n') {
+                line += "; ";
+            } else if (c != '\t') {
+                line += c;
+            }
         }
-        return WithoutPassword(text, Url);
+        return WithoutPassword(line, Url);
     }
 
     bool Failed(std::string& error) {
