@@ -124,7 +124,6 @@ public:
 
 private:
     int Record(const std::string& device, const std::atomic<bool>& ended) {
-        Started = Clock::now();
         while (!ended.load()) {
             if (WaitForSignal(100ms) && Stopping) return RECORD_EXIT_OK;
         }
@@ -351,7 +350,7 @@ private:
     uint64_t ClosedBytes = 0;
     int SignalFd = -1;
     bool Stopping = false;
-    Clock::time_point Started, RecordingSince, FileSince, RotatingSince;
+    Clock::time_point RecordingSince, FileSince, RotatingSince;
 };
 
 }  // namespace
