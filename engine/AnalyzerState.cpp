@@ -40,6 +40,7 @@ void CAnalyzerState::ClearTraceLevels(int trace) {
 }
 
 void CAnalyzerState::SetClockStamp(int month, int day, int year, int hour, int minute, int second) {
+    std::lock_guard lock(ClockMutex);
     ClockStamp[0] = static_cast<uint8_t>(month);
     ClockStamp[1] = static_cast<uint8_t>(day);
     ClockStamp[2] = static_cast<uint8_t>(year - 2000);
@@ -49,7 +50,6 @@ void CAnalyzerState::SetClockStamp(int month, int day, int year, int hour, int m
 }
 
 void CAnalyzerState::CaptureClock() {
-    std::lock_guard lock(ClockMutex);
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
@@ -65,9 +65,16 @@ void CAnalyzerState::CaptureMarkers() {
     PutU32(MarkerStamp + 6, PlotMarkers.DeltaBin);
 }
 
-void CAnalyzerState::CopyDate(uint8_t out[3]) const { std::memcpy(out, ClockStamp, 3); }
-void CAnalyzerState::CopyTime(uint8_t out[3]) const { std::memcpy(out, ClockStamp + 3, 3); }
+void CAnalyzerState::CopyDate(uint8_t out[3]) const {
+    std::lock_guard lock(ClockMutex);
+    std::memcpy(out, ClockStamp, 3);
+}
+void CAnalyzerState::CopyTime(uint8_t out[3]) const {
+    std::lock_guard lock(ClockMutex);
+    std::memcpy(out, ClockStamp + 3, 3);
+}
 void CAnalyzerState::CopyMarkerStamp(uint8_t out[10]) const {
+    std::lock_guard lock(MarkerMutex);
     std::memcpy(out, MarkerStamp, sizeof MarkerStamp);
 }
 void CAnalyzerState::CopyBandTable(uint8_t out[BAND_TABLE_BYTES]) const {

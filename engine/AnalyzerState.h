@@ -96,7 +96,13 @@ public:
     uint8_t AcqMode = 0;
     // Triggered segments that came while normal acquisition was asked for.
     uint32_t UnaskedTriggeredSegments = 0;
+    // Set while a frame is dispatched. The receiver thread dispatches one frame
+    // at a time, so a frame that finds it set came in through the dispatcher
+    // again from inside a dispatch (a handler that fed a frame back): it is
+    // dropped, since applying it would interleave two frames' effects, and
+    // counted in FramesDroppedBusy.
     uint8_t DispatchBusy = 0;
+    uint32_t FramesDroppedBusy = 0;
     CStartupChain StartupChain;
 
     // Bands. BandTable: count byte, then 40 entries of {u32 start, u32 stop}.
@@ -158,13 +164,16 @@ public:
     int16_t AvgCount = 1;
     CTraceRecord TraceRecord[TRACE_RECORDS];
 
-    // Stamps for the log writer, each under its own mutex.
+    // Stamps for the log writer, each under its own mutex, which every writer
+    // (Capture*, SetClockStamp) and every reader (Copy*) takes, whatever
+    // other lock it holds: the log records may be built on a thread that does
+    // not hold the sweep lock.
     // ClockStamp: month, day, year - 2000, hour, minute, second.
     // MarkerStamp: u8 marker on, u32 marker bin, u8 delta on, u32 delta bin.
     uint8_t ClockStamp[6] = {};
     uint8_t MarkerStamp[10] = {};
-    std::mutex ClockMutex;
-    std::mutex MarkerMutex;
+    mutable std::mutex ClockMutex;
+    mutable std::mutex MarkerMutex;
 
     // Owned by other subsystems, kept here.
     int16_t DisplayMode = 1;

@@ -70,7 +70,10 @@ void HandleMessage(CAnalyzerState& state, uint8_t type, const uint8_t* payload, 
 
 void DispatchFrame(CAnalyzerState& state, uint8_t type, const uint8_t* body, int length) {
     CStateLockGuard guard(state.SweepLock);
-    if (state.DispatchBusy != 0) return;
+    if (state.DispatchBusy != 0) {
+        ++state.FramesDroppedBusy;
+        return;
+    }
     if (length < 0 || !FrameIsValid(type, body, length)) return;
     state.DispatchBusy = 1;
 

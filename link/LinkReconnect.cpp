@@ -55,6 +55,7 @@ void CLinkSession::UseLine(std::unique_ptr<CSerialLine> line) {
 }
 
 bool CLinkSession::Reconnect() {
+    if (OwnPipe != nullptr) return false;  // no device to open again
     Attempts.fetch_add(1);
     if (!Line || !Line->IsOpen()) {
         const std::string device = DeviceSearch ? DeviceSearch() : DeviceName;

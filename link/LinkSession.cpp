@@ -6,6 +6,7 @@
 
 #include "engine/AnalyzerState.h"
 #include "engine/Commands.h"
+#include "link/BytePipe.h"
 #include "link/Dispatch.h"
 #include "link/SerialLine.h"
 
@@ -22,6 +23,12 @@ CLinkSession::CLinkSession(CAnalyzerState& state, IFrameSink& sink, IMessageBox&
       CommandLink(state, ReceiverThread, timing.ReplyWait) {
     State.Transport = &CommandLink;
     ReceiverThread.SetLineLost([this] { OnLineLost(); });
+}
+
+CLinkSession::CLinkSession(CAnalyzerState& state, IFrameSink& sink, IMessageBox& messages,
+                           IBytePipe& pipe, std::string name, CBringUpTiming timing)
+    : CLinkSession(state, sink, messages, std::move(name), timing) {
+    OwnPipe = &pipe;
 }
 
 CLinkSession::~CLinkSession() {
@@ -118,12 +125,17 @@ bool CLinkSession::Probe() {
 
 void CLinkSession::BringUp(const std::function<void()>& ended) {
     ::pthread_setname_np(::pthread_self(), "tq-link");
-    OpenLine(LINE_RATE_FAST);
-    ReceiverThread.Start(Line.get(), true);
+    IBytePipe* pipe = OwnPipe;
+    if (pipe == nullptr) {
+        OpenLine(LINE_RATE_FAST);
+        pipe = Line.get();
+    }
+    ReceiverThread.Start(pipe, true);
     ReceiverThread.Resume();
     const bool answered = Probe();
 
-    if (!answered && !Stopping()) {
+    // A pipe of the program's own has no rate to fall back to.
+    if (!answered && !Stopping() && OwnPipe == nullptr) {
         SetPhase(EBringUpPhase::TryingFallbackRate);
         // The thread must not poll a line that is being closed.
         ReceiverThread.Suspend();

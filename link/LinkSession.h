@@ -25,6 +25,7 @@ namespace tq {
 
 class CAnalyzerState;
 class CSerialLine;
+class IBytePipe;
 class IMessageBox;
 
 struct CBringUpTiming {
@@ -69,6 +70,11 @@ class CLinkSession {
 public:
     CLinkSession(CAnalyzerState& state, IFrameSink& sink, IMessageBox& messages, std::string device,
                  CBringUpTiming timing = {});
+    // Brings the board up on a pipe of the program's own (a replayed
+    // recording) instead of a serial device: probed as a line is, at one
+    // rate, and never opened again. `name` is what Device() reports.
+    CLinkSession(CAnalyzerState& state, IFrameSink& sink, IMessageBox& messages, IBytePipe& pipe,
+                 std::string name, CBringUpTiming timing = {});
     ~CLinkSession();  // Stop, then the line closes
     CLinkSession(const CLinkSession&) = delete;
     CLinkSession& operator=(const CLinkSession&) = delete;
@@ -130,6 +136,7 @@ private:
     CReceiverThread ReceiverThread;
     CCommandLink CommandLink;
     std::unique_ptr<CSerialLine> Line;
+    IBytePipe* OwnPipe = nullptr;  // set: the session's line is this pipe, not a device
 
     std::thread BringUpThread;
     std::atomic<bool> StopRequested{false};

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cassert>
 #include <cerrno>
 #include <chrono>
 #include <cstdint>
@@ -15,25 +16,12 @@
 #include "link/Dispatch.h"
 #include "link/FrameSink.h"
 #include "link/FrameWake.h"
+#include "link/WakePlan.h"
 
 namespace tq {
 
 namespace {
 constexpr int READ_BUFFER_BYTES = 10000;
-// Only for a pipe with no descriptor to sleep on.
-constexpr int HANDLELESS_SLEEP_MS = 5;
-constexpr int BITS_PER_BYTE = 10;
-// A line delivers in bursts (a USB adapter's packets, a pseudo-terminal's
-// writes), so the last bytes often come a little after the line time: waking
-// this much later finds the frame whole most times instead of waking twice,
-// and delays a frame by no more than this.
-constexpr int64_t TIMED_SLEEP_SLACK_US = 250;
-// Below this the rest is waited for in poll() on the line.
-constexpr int64_t SHORTEST_TIMED_SLEEP_US = 1500;
-// More than the line rate allows plus this much since the last sleep began,
-// and the far end is faster than the rate (a flood, a replay, a USB device
-// that ignores the rate): then only the line wakes the thread.
-constexpr int64_t LINE_BURST_BYTES = 128;
 }  // namespace
 
 CReceiverThread::CReceiverThread(IFrameSink& sink)
@@ -86,6 +74,11 @@ void CReceiverThread::Resume() {
 }
 
 void CReceiverThread::SetPipe(IBytePipe* pipe) {
+    // The thread's own fields below are touched only while it is parked.
+    assert(!Worker.joinable() || [this] {
+        std::lock_guard lock(ControlMutex);
+        return Parked;
+    }());
     TxQueue.Clear();
     Outgoing.clear();
     OutgoingSent = 0;
@@ -137,67 +130,51 @@ bool CReceiverThread::WritePending(IBytePipe& pipe) {
 
 void CReceiverThread::Sleep(IBytePipe* pipe, bool wantWrite,
                             std::optional<std::chrono::steady_clock::time_point> deadline) {
-    const int handle = pipe != nullptr && pipe->IsOpen() ? pipe->PollHandle() : -1;
-    pollfd fds[2] = {{WakeFd, POLLIN, 0}, {handle, POLLIN, 0}};
-    if (wantWrite) fds[1].events |= POLLOUT;
-    const bool handleless = handle < 0 && pipe != nullptr && pipe->IsOpen();
-    const nfds_t count = handle >= 0 ? 2 : 1;
-    int timeoutMs = handleless ? HANDLELESS_SLEEP_MS : -1;
-    // Inside a sweep segment the rest cannot be there before the line has
-    // carried it: sleep that long instead of waking for every few bytes.
+    const bool open = pipe != nullptr && pipe->IsOpen();
+    const int handle = open ? pipe->PollHandle() : -1;
+    const auto now = std::chrono::steady_clock::now();
+    CWakeInputs in;
+    in.Pollable = handle >= 0;
+    in.Handleless = open && handle < 0;
+    in.WantWrite = wantWrite;
     // While a sweep streams, the next segment is due and most likely as long
     // as the last one.
-    const bool inFrame = Assembler.State != CFrameAssembler::Idle || LastWasSegment;
-    const int rest = LastWasSegment
-                         ? BytesToExpectedFrameEnd(Assembler, FrameBytesSeen, LastSegmentBytes)
-                         : BytesToFrameEndAtLeast(Assembler);
-    const int rate = handle >= 0 ? pipe->LineRate() : 0;
-    const auto now = std::chrono::steady_clock::now();
-    // Everything read since the last sleep began came in since then: the
-    // thread sleeps only with nothing waiting.
-    const int64_t sinceUs =
+    in.InFrame = Assembler.State != CFrameAssembler::Idle || LastWasSegment;
+    in.RestBytes = LastWasSegment
+                       ? BytesToExpectedFrameEnd(Assembler, FrameBytesSeen, LastSegmentBytes)
+                       : BytesToFrameEndAtLeast(Assembler);
+    in.LineRate = in.Pollable ? pipe->LineRate() : 0;
+    in.SinceLastSleepUs =
         std::chrono::duration_cast<std::chrono::microseconds>(now - SleepBegan).count();
-    const int64_t carried = sinceUs * rate / (BITS_PER_BYTE * 1000000);
-    const bool lineOutrunsRate = rate > 0 && BytesSinceSleep > carried * 5 / 4 + LINE_BURST_BYTES;
-    const bool readSinceSleep = BytesSinceSleep > 0;
+    in.BytesSinceLastSleep = BytesSinceSleep;
+    in.LastSleepTimed = SleptTimed;
+    if (deadline) {
+        in.DeadlineInUs =
+            std::chrono::duration_cast<std::chrono::microseconds>(*deadline - now).count();
+    }
+    const CWakePlan plan = PlanWake(in);
     SleepBegan = now;
     BytesSinceSleep = 0;
-    const int64_t restUs = rate > 0 ? int64_t{rest} * BITS_PER_BYTE * 1000000 / rate : 0;
-    // A timed sleep that brought nothing is not repeated: the far end may
-    // have stopped, and then only the line may wake the thread. The last few
-    // bytes are waited for on the line itself.
-    const bool timed = restUs >= SHORTEST_TIMED_SLEEP_US && !wantWrite && inFrame &&
-                       !lineOutrunsRate && !(SleptTimed && !readSinceSleep);
-    SleptTimed = timed;
-    if (timed) {
-        SleepOnWake(restUs + TIMED_SLEEP_SLACK_US, deadline);
-        return;
-    }
-    if (deadline) {
-        // Rounded up, so the thread does not wake just before the time.
-        const auto left = *deadline - std::chrono::steady_clock::now();
-        const auto ms = std::chrono::ceil<std::chrono::milliseconds>(left).count();
-        const int untilDeadline = static_cast<int>(std::clamp<int64_t>(ms, 0, INT32_MAX));
-        timeoutMs = timeoutMs < 0 ? untilDeadline : std::min(timeoutMs, untilDeadline);
-    }
-    ::poll(fds, count, timeoutMs);
-    WakeCount.fetch_add(1);
-    uint64_t signalled = 0;
-    while (::read(WakeFd, &signalled, sizeof signalled) < 0 && errno == EINTR) {
-    }
-}
+    SleptTimed = plan.Timed;
 
-void CReceiverThread::SleepOnWake(int64_t us,
-                                  std::optional<std::chrono::steady_clock::time_point> deadline) {
-    if (deadline) {
-        const auto left = std::chrono::duration_cast<std::chrono::microseconds>(
-            *deadline - std::chrono::steady_clock::now());
-        us = std::clamp<int64_t>(left.count(), 0, us);
+    pollfd fds[2] = {{WakeFd, POLLIN, 0}, {handle, POLLIN, 0}};
+    nfds_t count = 1;
+    timespec length{};
+    const timespec* limit = nullptr;
+    if (plan.Timed) {
+        length = {static_cast<time_t>(plan.TimedUs / 1000000),
+                  static_cast<long>(plan.TimedUs % 1000000) * 1000};
+        limit = &length;
+    } else {
+        if (wantWrite) fds[1].events |= POLLOUT;
+        if (handle >= 0) count = 2;
+        if (plan.PollTimeoutMs >= 0) {
+            length = {static_cast<time_t>(plan.PollTimeoutMs / 1000),
+                      static_cast<long>(plan.PollTimeoutMs % 1000) * 1000000};
+            limit = &length;
+        }
     }
-    pollfd wake{WakeFd, POLLIN, 0};
-    const timespec length{static_cast<time_t>(us / 1000000),
-                          static_cast<long>(us % 1000000) * 1000};
-    ::ppoll(&wake, 1, &length, nullptr);
+    ::ppoll(fds, count, limit, nullptr);
     WakeCount.fetch_add(1);
     uint64_t signalled = 0;
     while (::read(WakeFd, &signalled, sizeof signalled) < 0 && errno == EINTR) {

@@ -1,8 +1,10 @@
 // The receiver thread: owns the line while the program runs. Each pass reads
 // what has arrived into the frame assembler and hands complete frames to the
 // sink; a pass that found no input writes the queued command frames. With
-// nothing to read or write it sleeps in poll() on the line and on a wake-up
-// descriptor that a queued frame, Stop and Suspend signal.
+// nothing to read or write it sleeps as PlanWake says: in poll() on the line
+// and on a wake-up descriptor that a queued frame, Stop and Suspend signal,
+// or, inside a sweep segment, for the time the line needs to carry the rest,
+// which only that descriptor ends early.
 #pragma once
 
 #include <atomic>
@@ -66,8 +68,6 @@ private:
     // Until input, room for output (when `wantWrite`), a signal, or the sink's deadline.
     void Sleep(IBytePipe* pipe, bool wantWrite,
                std::optional<std::chrono::steady_clock::time_point> deadline);
-    // A timed sleep that only a signal ends early.
-    void SleepOnWake(int64_t us, std::optional<std::chrono::steady_clock::time_point> deadline);
     void Signal();
 
     IFrameSink& Sink;

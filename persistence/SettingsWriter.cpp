@@ -5,8 +5,9 @@
 namespace tq {
 
 CSettingsWriter::CSettingsWriter(std::unique_ptr<ISettingsStore> backing,
-                                 std::vector<std::string> names, std::chrono::milliseconds interval)
-    : Backing(std::move(backing)), Interval(interval) {
+                                 std::vector<std::string> names, std::chrono::milliseconds interval,
+                                 IWriterClock* clock)
+    : Backing(std::move(backing)), Interval(interval), Time(clock ? *clock : SteadyClock) {
     Thread = std::thread([this, names = std::move(names)]() mutable { Run(std::move(names)); });
     std::unique_lock lock(Mutex);
     Wake.wait(lock, [this] { return Loaded; });
@@ -72,13 +73,13 @@ void CSettingsWriter::Run(std::vector<std::string> names) {
     Loaded = true;
     Wake.notify_all();
 
-    std::chrono::steady_clock::time_point lastWrite;
+    IWriterClock::Clock::time_point lastWrite;
     bool written = false;
     for (;;) {
         Wake.wait(lock, [this] { return Stopping || Differs(); });
         // Values that keep changing wait out the interval; the last one wins.
         if (!Stopping && written) {
-            Wake.wait_until(lock, lastWrite + Interval, [this] { return Stopping; });
+            Time.WaitUntil(lock, Wake, lastWrite + Interval, [this] { return Stopping; });
         }
         std::vector<std::pair<std::string, int32_t>> changes;
         for (const auto& [name, value] : Handed) {
@@ -93,7 +94,7 @@ void CSettingsWriter::Run(std::vector<std::string> names) {
             lock.lock();
             for (const auto& [name, value] : changes) Stored[name] = value;
             ++WriteCount;
-            lastWrite = std::chrono::steady_clock::now();
+            lastWrite = Time.Now();
             written = true;
         }
         if (Stopping && !Differs()) break;

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/SettingsStore.h"
+#include "persistence/WriterClock.h"
 
 namespace tq {
 
@@ -24,8 +25,11 @@ class CSettingsWriter : public ISettingsStore {
 public:
     // backing: used from the writer's thread only, from its first read on.
     // names: the values read ahead, the only ones ReadInt can return.
+    // clock: what the interval is measured by (the steady clock when null);
+    // it must outlive the writer.
     CSettingsWriter(std::unique_ptr<ISettingsStore> backing, std::vector<std::string> names,
-                    std::chrono::milliseconds interval = std::chrono::seconds(1));
+                    std::chrono::milliseconds interval = std::chrono::seconds(1),
+                    IWriterClock* clock = nullptr);
     ~CSettingsWriter() override;  // writes what is pending, then its thread ends
     CSettingsWriter(const CSettingsWriter&) = delete;
     CSettingsWriter& operator=(const CSettingsWriter&) = delete;
@@ -47,6 +51,8 @@ private:
 
     std::unique_ptr<ISettingsStore> Backing;
     const std::chrono::milliseconds Interval;
+    CSteadyWriterClock SteadyClock;
+    IWriterClock& Time;
 
     mutable std::mutex Mutex;
     std::condition_variable Wake;

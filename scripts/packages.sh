@@ -20,8 +20,8 @@ tq_ensure_packages() {
         export DEBIAN_FRONTEND=noninteractive
         apt-get update -qq && apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
     else
-        echo "Missing packages. Run this once, then try again:" >&2
-        echo "  sudo apt-get install -y ${missing[*]}" >&2
+        echo "Missing packages. Run this once as root (su -, or sudo), then try again:" >&2
+        echo "  apt-get install -y ${missing[*]}" >&2
         return 1
     fi
 }

@@ -4,7 +4,7 @@
 
 #include "resources/ArtFonts.h"
 #include "resources/DialogTemplates.h"
-#include "touch/ModalPause.h"
+#include "shell/ModalPause.h"
 
 namespace tq {
 

@@ -16,6 +16,7 @@
 #include "shell/CommandTable.h"
 #include "shell/FormView.h"
 #include "shell/FrameCommands.h"
+#include "shell/ThreadHandOff.h"
 
 namespace tq {
 
@@ -136,11 +137,18 @@ void CMainFrame::SwitchToView(EViewClass view, int controlId) {
     target->ControlId = FIRST_PANE_ID;
 }
 
+void CMainFrame::ShowStripText(const std::string& text) {
+    statusBar()->showMessage(QString::fromStdString(text));
+}
+
 void CMainFrame::PostToMainWindow(uint32_t message, uintptr_t wParam) {
-    QCoreApplication::postEvent(this, new CAppEvent(message, wParam));
+    auto* event = new CAppEvent(message, wParam);
+    HandOffPosted(event);
+    QCoreApplication::postEvent(this, event);
 }
 
 void CMainFrame::customEvent(QEvent* event) {
+    HandOffReceived(event);
     if (event->type() == AppEventType(WM_APP_REPAINT)) {
         if (Active != nullptr) Active->RequestRepaint();
         return;

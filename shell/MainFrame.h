@@ -7,6 +7,7 @@
 #include <QMainWindow>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "engine/MainWindowPoster.h"
 #include "shell/ViewSwitcher.h"
@@ -40,6 +41,8 @@ public:
     CFormView* ActiveView() const { return Active; }
     CFormView* FindView(EViewClass view) const;
     QToolBar* CommandBar() const { return Bar; }
+    // Words for the status strip under the view (a replay's position).
+    void ShowStripText(const std::string& text);
 
     // Runs a posted log-write message; set when recording is wired.
     std::function<void()> WritePendingLog;

@@ -6,7 +6,8 @@
 #include <memory>
 
 #include "engine/AnalyzerState.h"
-#include "touch/ModalPause.h"
+#include "shell/ModalPause.h"
+#include "shell/ThreadHandOff.h"
 
 namespace tq {
 
@@ -26,17 +27,14 @@ void CQtDialogs::ShowMessage(const std::string& text) {
     }
     if (Stopped.load()) return;
     auto shown = std::make_shared<bool>(false);
-    QMetaObject::invokeMethod(
-        this,
-        [this, shown, text] {
-            if (!Stopped.load()) ShowOnUiThread(text);
-            {
-                std::lock_guard lock(WaitMutex);
-                *shown = true;
-            }
-            WaitDone.notify_all();
-        },
-        Qt::QueuedConnection);
+    UiWork.Post([this, shown, text] {
+        if (!Stopped.load()) ShowOnUiThread(text);
+        {
+            std::lock_guard lock(WaitMutex);
+            *shown = true;
+        }
+        WaitDone.notify_all();
+    });
     std::unique_lock lock(WaitMutex);
     WaitDone.wait(lock, [&] { return *shown || Stopped.load(); });
 }

@@ -10,6 +10,7 @@
 #include <condition_variable>
 #include <mutex>
 
+#include "shell/ThreadHandOff.h"
 #include "touch/Dialogs.h"
 
 namespace tq {
@@ -40,6 +41,7 @@ private:
     std::atomic<bool> Stopped{false};
     std::mutex WaitMutex;
     std::condition_variable WaitDone;
+    CUiWorkQueue UiWork;
 };
 
 }  // namespace tq

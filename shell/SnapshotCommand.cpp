@@ -3,8 +3,8 @@
 #include <QApplication>
 
 #include "display/SnapshotPixels.h"
+#include "shell/ModalPause.h"
 #include "touch/Dialogs.h"
-#include "touch/ModalPause.h"
 #include "touch/SoundSink.h"
 
 namespace tq {

@@ -105,6 +105,26 @@ CFormView* CTarnquillApp::CreateView(EViewClass view, QWidget* parent) {
 
 bool CTarnquillApp::InitInstance(const std::string& device, CBringUpTiming timing,
                                  std::function<std::string()> search) {
+    if (!BuildFrame()) return false;
+    Link = std::make_unique<CLinkSession>(State, Sink, Dialogs, device, timing);
+    if (search) Link->SetDeviceSearch(std::move(search));
+    StartLink();
+    return true;
+}
+
+bool CTarnquillApp::InitReplay(std::unique_ptr<CReplaySource> source, CBringUpTiming timing) {
+    if (!BuildFrame()) return false;
+    Replay = std::make_unique<CReplayPlayer>(std::move(source), [this](const std::string& text) {
+        if (MainFrame) MainFrame->ShowStripText(text);
+    });
+    Link = std::make_unique<CLinkSession>(State, Sink, Dialogs, Replay->Pipe(), Replay->Name(),
+                                          timing);
+    StartLink();
+    Replay->Refresh();
+    return true;
+}
+
+bool CTarnquillApp::BuildFrame() {
     MainFrame = std::make_unique<CMainFrame>(
         State, Commands,
         [this](EViewClass view, QWidget* parent) { return CreateView(view, parent); });
@@ -113,14 +133,12 @@ bool CTarnquillApp::InitInstance(const std::string& device, CBringUpTiming timin
     MainFrame->WritePendingLog = [this] { Recording.WritePending(); };
     if (!MainFrame->OnCreate()) return false;
     MainFrame->setWindowTitle(MAIN_WINDOW_TITLE);
+    return true;
+}
 
+void CTarnquillApp::StartLink() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    Link = std::make_unique<CLinkSession>(State, Sink, Dialogs, device, timing);
-    if (search) Link->SetDeviceSearch(std::move(search));
-    Link->StartBringUp([this] {
-        QMetaObject::invokeMethod(
-            MainFrame.get(), [this] { BringUpEnded(); }, Qt::QueuedConnection);
-    });
+    Link->StartBringUp([this] { UiWork.Post([this] { BringUpEnded(); }); });
     // Installed once the session runs: the notice follows its phase and
     // progress from the first picture on.
     if (auto* start = dynamic_cast<CTarnquillView*>(MainFrame->FindView(EViewClass::Start))) {
@@ -137,7 +155,6 @@ bool CTarnquillApp::InitInstance(const std::string& device, CBringUpTiming timin
     } else {
         MainFrame->show();
     }
-    return true;
 }
 
 void CTarnquillApp::BringUpEnded() {

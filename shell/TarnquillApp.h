@@ -15,9 +15,11 @@
 #include "shell/QtDialogs.h"
 #include "shell/QtSoundSink.h"
 #include "shell/Recording.h"
+#include "shell/ReplayPlayer.h"
 #include "shell/SettingsActions.h"
 #include "shell/SnapshotCommand.h"
 #include "shell/TarnquillDoc.h"
+#include "shell/ThreadHandOff.h"
 #include "touch/ControlPanel.h"
 #include "touch/MenuPages.h"
 #include "touch/PanelPaintPass.h"
@@ -50,12 +52,19 @@ public:
     // for a reconnect when it came from the card search.
     bool InitInstance(const std::string& device, CBringUpTiming timing = {},
                       std::function<std::string()> search = {});
+    // The same with a recording played in place of a board (opened by the
+    // caller, so a file that cannot be played is refused before any window).
+    bool InitReplay(std::unique_ptr<CReplaySource> source, CBringUpTiming timing = {});
+    // The replay's pause and steps, for the keys; null without a replay.
+    IReplayControl* ReplayControl() const { return Replay.get(); }
     // Stops the link bring-up and the receiver thread; safe to call twice.
     void ExitInstance();
 
     CMainFrame* Frame() const { return MainFrame.get(); }
 
 private:
+    bool BuildFrame();
+    void StartLink();
     CFormView* CreateView(EViewClass view, QWidget* parent);
     void BringUpEnded();
     QImage CaptureActiveView() const;
@@ -76,6 +85,9 @@ private:
     CSnapshotCommand Snapshot;
     CSpectrumPlot Plot;
     CMainViewPainter MainViewPainter;
+    CUiWorkQueue UiWork;  // before Link: its thread posts here until Link is gone
+    // Before Link too: the link's receiver thread reads the replay's pipe.
+    std::unique_ptr<CReplayPlayer> Replay;
     std::unique_ptr<CLinkSession> Link;
     std::unique_ptr<CMainFrame> MainFrame;
 };

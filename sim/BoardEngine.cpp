@@ -6,7 +6,6 @@
 
 #include "engine/ByteOrder.h"
 #include "link/FrameFormat.h"
-#include "sim/BoardFrame.h"
 #include "sim/HashNoise.h"
 
 namespace tq::sim {
@@ -21,25 +20,6 @@ int16_t ToSixteenths(double dBm) {
 }
 
 }  // namespace
-
-int CommandPayloadBytes(uint8_t type) {
-    switch (type) {
-        case BOARD_FIRMWARE:
-        case BOARD_SERIAL:
-        case BOARD_BANDS:
-            return 0;
-        case BOARD_ACQUISITION:
-            return 1;
-        case BOARD_SWEEP_REQUEST:
-            return SWEEP_PLAN_BYTES;
-        case BOARD_REF_LEVEL:
-            return 2;
-        case BOARD_TRIGGER:
-            return 4;
-        default:
-            return -1;
-    }
-}
 
 CBoardEngine::CBoardEngine(const CBoardConfig& config)
     : Config(config),

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "link/BoardFrame.h"
 #include "sim/BoardConfig.h"
 #include "sim/BoardCounters.h"
 #include "sim/BoardSource.h"
@@ -22,17 +23,6 @@ class CFrameAssembler;
 }
 
 namespace tq::sim {
-
-// Message and command types of the protocol, seen from the board.
-constexpr uint8_t BOARD_FIRMWARE = 1;
-constexpr uint8_t BOARD_SERIAL = 2;
-constexpr uint8_t BOARD_ACQUISITION = 3;
-constexpr uint8_t BOARD_SWEEP_REQUEST = 4;
-constexpr uint8_t BOARD_SWEEP_SEGMENT = 6;
-constexpr uint8_t BOARD_REF_LEVEL = 7;
-constexpr uint8_t BOARD_BANDS = 8;
-constexpr uint8_t BOARD_TRIGGER = 9;
-constexpr uint8_t BOARD_TRIGGERED_SEGMENT = 10;
 
 constexpr uint8_t ACQUISITION_IDLE = 0;
 constexpr uint8_t ACQUISITION_NORMAL = 1;
@@ -48,10 +38,6 @@ constexpr int16_t DEFAULT_REF_LEVEL = -40;
 constexpr double SAMPLE_PERIOD_S = 12.5e-9;
 // How often, at the most, an armed board looks at the channel again.
 constexpr double TRIGGER_CHECK_S = 0.001;
-
-// Payload bytes of each command the board understands (before the 0x00 the
-// analyzer ends it with); -1 for the others.
-int CommandPayloadBytes(uint8_t type);
 
 class CBoardEngine : public IBoardSource {
 public:

@@ -86,6 +86,7 @@ void CBoardRunner::Publish(double nowS) {
     Published.AcqMode = Engine->AcqMode();
     Published.Hearing = Engine->Hearing();
     Published.Note = Engine->StatusNote();
+    Published.Halt = Engine->HaltReason();
     Published.LineRate = LineRate;
     Published.FramesWritten = FramesWritten;
     Published.BytesWritten = BytesWritten;

@@ -33,6 +33,7 @@ struct CBoardSnapshot {
     uint64_t BytesWritten = 0;
     double UptimeS = 0.0;
     std::string Note;  // what a played recording is doing
+    std::string Halt;  // why it stopped playing for good, once it has
 };
 
 class CBoardRunner {

@@ -30,6 +30,8 @@ public:
     virtual bool Hearing() const = 0;
     // A few words for the status line about what the source is doing.
     virtual std::string StatusNote() const { return {}; }
+    // Why the source has stopped producing frames for good; empty while it has not.
+    virtual std::string HaltReason() const { return {}; }
 };
 
 }  // namespace tq::sim

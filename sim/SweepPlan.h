@@ -4,9 +4,11 @@
 
 #include <cstdint>
 
+#include "link/BoardFrame.h"
+
 namespace tq::sim {
 
-constexpr int SWEEP_PLAN_BYTES = 12;
+constexpr int SWEEP_PLAN_BYTES = BOARD_PLAN_BYTES;
 constexpr double BIN_MHZ = 0.05;
 constexpr uint32_t MAX_PLAN_POINTS = 30000;
 

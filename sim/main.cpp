@@ -8,9 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "link/ReplaySource.h"
 #include "sim/BoardOptions.h"
 #include "sim/BoardRunner.h"
-#include "sim/ReplaySource.h"
+#include "sim/ReplayBoard.h"
 #include "sim/StatusLine.h"
 
 int main(int argc, char** argv) {
@@ -43,11 +44,11 @@ int main(int argc, char** argv) {
 
     std::string error;
     std::unique_ptr<CBoardRunner> runner;
-    CReplaySource* replay = nullptr;
+    const tq::CReplaySource* replay = nullptr;
     if (!options.Config.ReplayPath.empty()) {
-        auto source = std::make_unique<CReplaySource>();
+        auto source = std::make_unique<tq::CReplaySource>();
         if (!source->Open({options.Config.ReplayPath, options.Config.ReplaySpeed,
-                           options.Config.ReplayFromS, options.Config.ReplayLoop},
+                           options.Config.ReplayLoop, options.Config.ReplayFromS},
                           error)) {
             std::fprintf(stderr, "tarnquill-board: %s\n", error.c_str());
             return 2;
@@ -56,7 +57,8 @@ int main(int argc, char** argv) {
         // The recording sets the pace, not the line rate.
         CBoardConfig config = options.Config;
         config.Paced = false;
-        runner = std::make_unique<CBoardRunner>(config, std::move(source));
+        runner = std::make_unique<CBoardRunner>(config,
+                                                std::make_unique<CReplayBoard>(std::move(source)));
     } else {
         runner = std::make_unique<CBoardRunner>(options.Config);
     }
@@ -92,6 +94,11 @@ int main(int argc, char** argv) {
         const CBoardSnapshot now = board.Snapshot();
         if (!options.Config.Quiet) {
             std::fprintf(stderr, "%s\n", FormatStatusLine(now, before).c_str());
+        }
+        // Said once, even when quiet: the replay stays silent from here on.
+        if (!now.Halt.empty() && before.Halt.empty()) {
+            std::fprintf(stderr, "tarnquill-board: %s: replay stopped: %s\n",
+                         options.Config.ReplayPath.c_str(), now.Halt.c_str());
         }
         before = now;
     }

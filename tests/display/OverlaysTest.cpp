@@ -2,8 +2,8 @@
 
 #include "DisplayFixture.h"
 #include "display/ShortOverlays.h"
-#include "display/TraceOverlays.h"
 #include "display/SpectrumPlot.h"
+#include "display/TraceOverlays.h"
 
 namespace tq {
 namespace {

@@ -27,6 +27,7 @@
 #include "shell/TarnquillView.h"
 #include "sim/BoardRunner.h"
 #include "tests/e2e/AnalyzerBoardHarness.h"
+#include "tests/e2e/AnalyzerBoardRig.h"
 #include "tests/support/RecordingState.h"
 #include "tests/support/StateFactory.h"
 #include "touch/TouchTestSupport.h"
@@ -42,40 +43,18 @@ using test::TraceColumns;
 using test::TypesOf;
 
 TEST(AnalyzerWithBoard, BringUpStartScreenFactoryDefaultAndSweeps) {
-    test::EnsureGuiApp();
-    QTemporaryDir settingsDir;
-    ASSERT_TRUE(settingsDir.isValid());
-    const std::string iniPath = settingsDir.filePath("settings.ini").toStdString();
-
-    const sim::CBoardConfig config = test::AllBandsBoard();
-    ASSERT_NE(config.Model, nullptr);
-    sim::CBoardRunner board(config);
-    std::string error;
-    ASSERT_TRUE(board.Open(error)) << error;
-    board.Start();
-
-    auto state = test::MakeState<CInterceptingState>();
-    CDispatchSink dispatcher(*state);
+    test::CAnalyzerBoardRig rig;
+    ASSERT_TRUE(rig.Start());
+    CInterceptingState* state = rig.State.get();
+    sim::CBoardRunner& board = rig.Board;
+    CMainFrame* frame = rig.Frame;
     {
-        CTarnquillApp app(*state, dispatcher,
-                          {ApplyFactoryDefaults, SaveSettingsGroup, LoadSettingsGroup},
-                          std::make_unique<CQtSettingsStore>(iniPath));
-        ASSERT_TRUE(app.InitInstance(board.DevicePath(), {20ms, 1000ms, 20ms}));
-        CMainFrame* frame = app.Frame();
-        ASSERT_NE(frame, nullptr);
-        auto* start = dynamic_cast<CTarnquillView*>(frame->ActiveView());
+        auto* start = rig.StartView();
         ASSERT_NE(start, nullptr);
 
         // Bring-up: firmware, serial, bands, then normal acquisition; the
         // bring-up has ended once the wait cursor is gone.
-        ASSERT_TRUE(PumpUntil(
-            *state,
-            [&] {
-                return QApplication::overrideCursor() == nullptr && state->CoverageCount == 3 &&
-                       state->AcqMode == ACQ_NORMAL;
-            },
-            5s))
-            << "coverage " << state->CoverageCount;
+        ASSERT_TRUE(rig.WaitForBringUp());
         EXPECT_EQ(TypesOf(state->SentCommands()),
                   (std::vector<uint8_t>{CMD_FIRMWARE, CMD_SERIAL, CMD_BANDS, CMD_ACQUISITION}));
         {
@@ -177,7 +156,8 @@ TEST(AnalyzerWithBoard, BringUpStartScreenFactoryDefaultAndSweeps) {
 
     // Groups 1, 2 and 10 went to the given file, with the plan the board
     // reported and the factory reference level.
-    CQtSettingsStore stored(iniPath);
+    rig.EndAnalyzer();
+    CQtSettingsStore stored(rig.SettingsPath());
     struct CStoredValue {
         const char* Name;
         int32_t Value;

@@ -21,6 +21,7 @@
 #include "shell/TarnquillView.h"
 #include "sim/BoardRunner.h"
 #include "tests/e2e/AnalyzerBoardHarness.h"
+#include "tests/e2e/AnalyzerBoardRig.h"
 #include "tests/support/StateFactory.h"
 #include "touch/TouchTestSupport.h"
 
@@ -55,25 +56,13 @@ int BarFill(const QImage& picture) {
 }
 
 TEST(ConnectingNotice, ShowsTheFallbackRateAndAdvances) {
-    test::EnsureGuiApp();
-    QTemporaryDir settingsDir;
-    ASSERT_TRUE(settingsDir.isValid());
-
     sim::CBoardConfig config;
     config.Quiet = true;
     config.OnlyRate = LINE_RATE_FALLBACK;
-    sim::CBoardRunner board(config);
-    std::string error;
-    ASSERT_TRUE(board.Open(error)) << error;
-    board.Start();
-
-    auto state = test::MakeState<test::CInterceptingState>();
-    CDispatchSink dispatcher(*state);
-    CTarnquillApp app(
-        *state, dispatcher, {ApplyFactoryDefaults, SaveSettingsGroup, LoadSettingsGroup},
-        std::make_unique<CQtSettingsStore>(settingsDir.filePath("settings.ini").toStdString()));
-    ASSERT_TRUE(app.InitInstance(board.DevicePath(), {800ms, 1000ms, 20ms}));
-    auto* start = dynamic_cast<CTarnquillView*>(app.Frame()->ActiveView());
+    test::CAnalyzerBoardRig rig(config);
+    ASSERT_TRUE(rig.Start({800ms, 1000ms, 20ms}));
+    test::CInterceptingState* state = rig.State.get();
+    CTarnquillView* start = rig.StartView();
     ASSERT_NE(start, nullptr);
 
     const QImage fast = ExpectedRateLine(LINE_RATE_FAST);

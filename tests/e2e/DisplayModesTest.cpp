@@ -32,6 +32,7 @@
 #include "shell/TarnquillView.h"
 #include "sim/BoardRunner.h"
 #include "tests/e2e/AnalyzerBoardHarness.h"
+#include "tests/e2e/AnalyzerBoardRig.h"
 #include "tests/support/StateFactory.h"
 #include "touch/TouchTestSupport.h"
 
@@ -63,32 +64,13 @@ int HeatPixels(const QImage& image) {
 }
 
 TEST(DisplayModesWithBoard, EachModeDrawsAndTheTriggerFires) {
-    test::EnsureGuiApp();
-    QTemporaryDir settingsDir;
-    ASSERT_TRUE(settingsDir.isValid());
-    const sim::CBoardConfig config = test::AllBandsBoard();
-    ASSERT_NE(config.Model, nullptr);
-    sim::CBoardRunner board(config);
-    std::string error;
-    ASSERT_TRUE(board.Open(error)) << error;
-    board.Start();
-
-    auto state = test::MakeState<CInterceptingState>();
-    CDispatchSink dispatcher(*state);
-    CTarnquillApp app(
-        *state, dispatcher, {ApplyFactoryDefaults, SaveSettingsGroup, LoadSettingsGroup},
-        std::make_unique<CQtSettingsStore>(settingsDir.filePath("settings.ini").toStdString()));
-    ASSERT_TRUE(app.InitInstance(board.DevicePath(), {20ms, 1000ms, 20ms}));
-    CMainFrame* frame = app.Frame();
-    ASSERT_NE(frame, nullptr);
-    ASSERT_TRUE(PumpUntil(
-        *state,
-        [&] { return QApplication::overrideCursor() == nullptr && state->AcqMode == ACQ_NORMAL; },
-        5s));
-    auto* start = dynamic_cast<CTarnquillView*>(frame->ActiveView());
-    ASSERT_NE(start, nullptr);
-    Tap(*start, test::CentreOf(FACTORY_DEFAULT_RECT));
-    auto* main = dynamic_cast<CMain*>(frame->ActiveView());
+    test::CAnalyzerBoardRig rig;
+    ASSERT_TRUE(rig.Start());
+    CInterceptingState* state = rig.State.get();
+    sim::CBoardRunner& board = rig.Board;
+    CMainFrame* frame = rig.Frame;
+    ASSERT_TRUE(rig.WaitForBringUp());
+    CMain* main = rig.TapFactoryDefault();
     ASSERT_NE(main, nullptr);
 
     QImage image;

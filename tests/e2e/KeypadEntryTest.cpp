@@ -22,6 +22,7 @@
 #include "shell/TarnquillView.h"
 #include "sim/BoardRunner.h"
 #include "tests/e2e/AnalyzerBoardHarness.h"
+#include "tests/e2e/AnalyzerBoardRig.h"
 #include "tests/support/StateFactory.h"
 #include "touch/TouchTestSupport.h"
 
@@ -31,37 +32,12 @@ namespace {
 using namespace std::chrono_literals;
 
 TEST(KeypadWithBoard, TypedCentreRetunesTheBoard) {
-    test::EnsureGuiApp();
-    QTemporaryDir settingsDir;
-    ASSERT_TRUE(settingsDir.isValid());
-
-    const sim::CBoardConfig config = test::AllBandsBoard();
-    ASSERT_NE(config.Model, nullptr);
-    sim::CBoardRunner board(config);
-    std::string error;
-    ASSERT_TRUE(board.Open(error)) << error;
-    board.Start();
-
-    auto state = test::MakeState<test::CInterceptingState>();
-    CDispatchSink dispatcher(*state);
-    CTarnquillApp app(
-        *state, dispatcher, {ApplyFactoryDefaults, SaveSettingsGroup, LoadSettingsGroup},
-        std::make_unique<CQtSettingsStore>(settingsDir.filePath("settings.ini").toStdString()));
-    ASSERT_TRUE(app.InitInstance(board.DevicePath(), {20ms, 1000ms, 20ms}));
-    CMainFrame* frame = app.Frame();
-    ASSERT_NE(frame, nullptr);
-    ASSERT_TRUE(test::PumpUntil(
-        *state,
-        [&] {
-            return QApplication::overrideCursor() == nullptr && state->CoverageCount == 3 &&
-                   state->AcqMode == ACQ_NORMAL;
-        },
-        5s));
-
-    auto* start = dynamic_cast<CTarnquillView*>(frame->ActiveView());
-    ASSERT_NE(start, nullptr);
-    test::Tap(*start, test::CentreOf(FACTORY_DEFAULT_RECT));
-    auto* main = dynamic_cast<CMain*>(frame->ActiveView());
+    test::CAnalyzerBoardRig rig;
+    ASSERT_TRUE(rig.Start());
+    test::CInterceptingState* state = rig.State.get();
+    sim::CBoardRunner& board = rig.Board;
+    ASSERT_TRUE(rig.WaitForBringUp());
+    CMain* main = rig.TapFactoryDefault();
     ASSERT_NE(main, nullptr);
     // The factory plan, 2400-2420 MHz, as the board reports it.
     ASSERT_TRUE(test::PumpUntil(

@@ -24,6 +24,7 @@
 #include "shell/TarnquillView.h"
 #include "sim/BoardRunner.h"
 #include "tests/e2e/AnalyzerBoardHarness.h"
+#include "tests/e2e/AnalyzerBoardRig.h"
 #include "tests/support/StateFactory.h"
 #include "touch/TouchTestSupport.h"
 
@@ -36,38 +37,13 @@ using test::PumpUntil;
 using test::Tap;
 
 TEST(MeasurementPanelsWithBoard, ZoomBandwidthTracesAndMarkerByStylus) {
-    test::EnsureGuiApp();
-    QTemporaryDir settingsDir;
-    ASSERT_TRUE(settingsDir.isValid());
-    const std::string iniPath = settingsDir.filePath("settings.ini").toStdString();
-
-    const sim::CBoardConfig config = test::AllBandsBoard();
-    ASSERT_NE(config.Model, nullptr);
-    sim::CBoardRunner board(config);
-    std::string error;
-    ASSERT_TRUE(board.Open(error)) << error;
-    board.Start();
-
-    auto state = test::MakeState<CInterceptingState>();
-    CDispatchSink dispatcher(*state);
+    test::CAnalyzerBoardRig rig;
+    ASSERT_TRUE(rig.Start());
+    CInterceptingState* state = rig.State.get();
+    sim::CBoardRunner& board = rig.Board;
     {
-        CTarnquillApp app(*state, dispatcher,
-                          {ApplyFactoryDefaults, SaveSettingsGroup, LoadSettingsGroup},
-                          std::make_unique<CQtSettingsStore>(iniPath));
-        ASSERT_TRUE(app.InitInstance(board.DevicePath(), {20ms, 1000ms, 20ms}));
-        CMainFrame* frame = app.Frame();
-        ASSERT_NE(frame, nullptr);
-        auto* start = dynamic_cast<CTarnquillView*>(frame->ActiveView());
-        ASSERT_NE(start, nullptr);
-        ASSERT_TRUE(PumpUntil(
-            *state,
-            [&] {
-                return QApplication::overrideCursor() == nullptr && state->CoverageCount == 3 &&
-                       state->AcqMode == ACQ_NORMAL;
-            },
-            5s));
-        Tap(*start, test::CentreOf(FACTORY_DEFAULT_RECT));
-        auto* main = dynamic_cast<CMain*>(frame->ActiveView());
+        ASSERT_TRUE(rig.WaitForBringUp());
+        CMain* main = rig.TapFactoryDefault();
         ASSERT_NE(main, nullptr);
         auto planReported = [&](const sim::CSweepPlan& plan) {
             return PumpUntil(
@@ -113,7 +89,8 @@ TEST(MeasurementPanelsWithBoard, ZoomBandwidthTracesAndMarkerByStylus) {
         EXPECT_EQ(board.Snapshot().Counters.CommandsIgnored, 0u);
     }
 
-    CQtSettingsStore stored(iniPath);
+    rig.EndAnalyzer();
+    CQtSettingsStore stored(rig.SettingsPath());
     EXPECT_EQ(stored.ReadInt("Trace1"), TRACE_LIVE);
     EXPECT_EQ(stored.ReadInt("Trace2"), TRACE_PEAK_HOLD);
     EXPECT_EQ(stored.ReadInt("Trace3"), TRACE_BLANK);

@@ -13,6 +13,7 @@
 #include "engine/AnalyzerState.h"
 #include "engine/Commands.h"
 #include "link/DispatchSink.h"
+#include "link/ReplaySource.h"
 #include "persistence/FactorySettings.h"
 #include "persistence/QtSettingsStore.h"
 #include "persistence/SettingsGroups.h"
@@ -22,7 +23,7 @@
 #include "shell/TarnquillApp.h"
 #include "shell/TarnquillView.h"
 #include "sim/BoardRunner.h"
-#include "sim/ReplaySource.h"
+#include "sim/ReplayBoard.h"
 #include "tests/e2e/AnalyzerBoardHarness.h"
 #include "tests/support/LogBuilder.h"
 #include "tests/support/LogFiles.h"
@@ -66,16 +67,15 @@ TEST(AnalyzerWithReplay, ShowsTheRecordedBoardAndDrawsTheRecordedSweeps) {
     QTemporaryDir settingsDir;
     ASSERT_TRUE(settingsDir.isValid());
 
-    auto source = std::make_unique<sim::CReplaySource>();
+    auto source = std::make_unique<CReplaySource>();
     std::string error;
-    ASSERT_TRUE(source->Open({path, 4.0, 0.0, true}, error)) << error;
+    ASSERT_TRUE(source->Open({path, 4.0, true, 0.0}, error)) << error;
     EXPECT_EQ(source->SegmentCount(), 160u);
     EXPECT_NEAR(source->DurationS(), 9.9, 0.2);
-    sim::CReplaySource* replay = source.get();
     sim::CBoardConfig config;
     config.Paced = false;
     config.Quiet = true;
-    sim::CBoardRunner board(config, std::move(source));
+    sim::CBoardRunner board(config, std::make_unique<sim::CReplayBoard>(std::move(source)));
     ASSERT_TRUE(board.Open(error)) << error;
     board.Start();
 
@@ -133,15 +133,15 @@ TEST(AnalyzerWithReplay, ShowsTheRecordedBoardAndDrawsTheRecordedSweeps) {
         // The recorded carrier at point 210 (2410.5 MHz) is in the live trace.
         EXPECT_TRUE(PumpUntil(
             *state, [&] { return state->TraceRecord[0].Level[210] == -45.0; }, 2s));
+        CStateLockGuard hold(state->SweepLock);  // the receiver thread goes on writing
         EXPECT_EQ(state->TraceRecord[0].Level[100], -80.0 - 100 % 7);
     }
     const sim::CBoardSnapshot after = board.Snapshot();
     board.Stop();
     EXPECT_EQ(after.Counters.CommandsByType[CMD_SWEEP], 1u);
     EXPECT_EQ(after.Plan, (sim::CSweepPlan{48000, 400, 1, 1600}));
-    EXPECT_NE(replay->StatusNote().find("2 plan commands answered, not followed"),
-              std::string::npos)
-        << replay->StatusNote();
+    EXPECT_NE(after.Note.find("2 plan commands answered, not followed"), std::string::npos)
+        << after.Note;
 }
 
 }  // namespace

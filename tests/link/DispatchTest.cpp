@@ -252,6 +252,7 @@ TEST_F(DispatchTest, AFrameArrivingDuringADispatchIsDropped) {
     EXPECT_STREQ(State->FirmwareVersion, "0.00");
     EXPECT_EQ(Generations(), before);
     EXPECT_EQ(State->DispatchBusy, 1);
+    EXPECT_EQ(State->FramesDroppedBusy, 1u) << "a dropped frame is counted";
 }
 
 TEST_F(DispatchTest, ASegmentWaitsForTheStateLockInsteadOfBeingDropped) {

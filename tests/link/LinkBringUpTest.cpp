@@ -16,6 +16,7 @@
 #include "support/PtyPair.h"
 #include "support/RecordingMessageBox.h"
 #include "support/StateFactory.h"
+#include "support/WaitUntil.h"
 
 namespace tq {
 namespace {
@@ -107,7 +108,8 @@ TEST(LinkBringUp, ProbesFastThenFallsBackOnce) {
         CLinkSession session(*state, sink, messages, pty.DevicePath(), {50ms, 500ms, 1000ms});
         std::atomic<int> ended{0};
         session.StartBringUp([&] { ended.fetch_add(1); });
-        while (session.Phase() != EBringUpPhase::Ended) std::this_thread::sleep_for(10ms);
+        ASSERT_TRUE(test::WaitUntil([&] { return session.Phase() == EBringUpPhase::Ended; }, 60s))
+            << "the bring-up never ended";
         session.Stop();
 
         EXPECT_EQ(ended.load(), 1);
@@ -145,7 +147,8 @@ TEST(LinkBringUp, LostFirmwareRepliesAreAskedForAgainWithinTheSecondPause) {
         CFakeBoard board(pty, c.AnswerRate, c.Lost);
         CLinkSession session(*state, sink, messages, pty.DevicePath(), {600ms, 250ms, 1000ms});
         session.StartBringUp({});
-        while (session.Phase() != EBringUpPhase::Ended) std::this_thread::sleep_for(10ms);
+        ASSERT_TRUE(test::WaitUntil([&] { return session.Phase() == EBringUpPhase::Ended; }, 60s))
+            << "the bring-up never ended";
         session.Stop();
         EXPECT_EQ(state->FirmwareReplied, 1);
         EXPECT_EQ(board.FastRequests.load(), c.FastRequests);
@@ -159,7 +162,8 @@ TEST(LinkBringUp, MissingDeviceIsReportedAtBothRates) {
     test::CRecordingMessageBox messages;
     CLinkSession session(*state, sink, messages, "/dev/tq-no-such-line", {10ms, 100ms, 1000ms});
     session.StartBringUp({});
-    while (session.Phase() != EBringUpPhase::Ended) std::this_thread::sleep_for(10ms);
+    ASSERT_TRUE(test::WaitUntil([&] { return session.Phase() == EBringUpPhase::Ended; }, 60s))
+        << "the bring-up never ended";
     EXPECT_EQ(messages.Messages(), (std::vector<std::string>{MSG_CANNOT_OPEN, MSG_CANNOT_OPEN}));
     EXPECT_EQ(state->FirmwareReplied, 0);
 }

@@ -14,8 +14,10 @@
 #include "persistence/QtSettingsStore.h"
 #include "persistence/SettingsGroups.h"
 #include "support/LoggedSettingsStore.h"
+#include "support/ManualWriterClock.h"
 #include "support/RecordingState.h"
 #include "support/StateFactory.h"
+#include "support/WaitUntil.h"
 
 namespace tq {
 namespace {
@@ -81,31 +83,40 @@ TEST(SettingsWriter, TheProgramReadsBackWhatItWroteBeforeItIsStored) {
 
 TEST(SettingsWriter, APlanChangingEverySegmentIsWrittenAtMostOnceASecond) {
     CStoreLog log;
+    test::CManualWriterClock clock;
     auto state = test::MakeState<test::CRecordingState>();
-    const auto start = Clock::now();
-    size_t flushesWhileRunning = 0;
+    auto writer = std::make_unique<CSettingsWriter>(std::make_unique<test::CLoggedStore>(log),
+                                                    SettingsValueNames(), 1s, &clock);
+    state->SettingsStore = writer.get();
+    const auto savePlanAt = [&](Clock::duration now, uint32_t startBin) {
+        clock.Set(now);
+        PutU32(state->SweepHeader, startBin);
+        SaveSettingsGroup(*state, 1);
+    };
+    const auto writes = [&](int count) {
+        return test::WaitUntil([&] { return writer->Writes() == count; }, 10s);
+    };
+    const auto parked = [&] { return test::WaitUntil([&] { return clock.WriterParked(); }, 10s); };
+
+    savePlanAt(0ms, 49000);  // the first change goes out at once
+    ASSERT_TRUE(writes(1)) << "the first change was never written";
+    savePlanAt(500ms, 49001);  // within the second: waits for its end
+    ASSERT_TRUE(parked()) << "the writer did not wait out the interval";
+    EXPECT_EQ(clock.ParkedUntil(), 1000ms);
+    savePlanAt(900ms, 49002);  // replaces the one waiting
+    EXPECT_EQ(writer->Writes(), 1);
+    clock.Set(1000ms);
+    ASSERT_TRUE(writes(2)) << "the interval ended and nothing was written";
     {
-        auto writer = WriterOn(log);
-        state->SettingsStore = writer.get();
-        // 27 segments a second, each with a new start bin, for 1.6 s.
-        for (uint32_t i = 0; i < 44; ++i) {
-            PutU32(state->SweepHeader, 49000 + i);
-            SaveSettingsGroup(*state, 1);
-            std::this_thread::sleep_for(37ms);
-        }
         std::lock_guard lock(log.Mutex);
-        flushesWhileRunning = log.Flushes.size();
+        EXPECT_EQ(log.Values["StartBin"], 49002) << "the last value wins";
     }
-    const auto ran = Clock::now() - start;
-    EXPECT_GE(flushesWhileRunning, 1u);
-    EXPECT_LE(flushesWhileRunning, 2u);
-    // The last value is written at the end, whenever the one before was.
-    ASSERT_GE(log.Flushes.size(), 2u);
-    for (size_t i = 1; i + 1 < log.Flushes.size(); ++i) {
-        EXPECT_GE(log.Flushes[i] - log.Flushes[i - 1], 1s) << i;
-    }
-    EXPECT_LE(log.Flushes.back() - start, ran);
-    EXPECT_EQ(log.Values["StartBin"], 49043);
+    savePlanAt(1200ms, 49003);
+    ASSERT_TRUE(parked());
+    EXPECT_EQ(clock.ParkedUntil(), 2000ms);
+    writer.reset();  // what is pending is written at the end, without waiting
+    EXPECT_EQ(log.Flushes.size(), 3u);
+    EXPECT_EQ(log.Values["StartBin"], 49003);
     // Only the writer's thread touched the store.
     ASSERT_EQ(log.Threads.size(), 1u);
     EXPECT_NE(*log.Threads.begin(), std::this_thread::get_id());

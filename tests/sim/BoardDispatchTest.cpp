@@ -6,6 +6,7 @@
 #include <cstring>
 #include <thread>
 
+#include "support/WaitUntil.h"
 #include "tests/sim/LinkedBoard.h"
 
 namespace tq::test {
@@ -83,7 +84,9 @@ TEST(BoardDispatch, FloodIsDispatchedWithoutLossAndSpoiledFramesAreRejected) {
         CLinkedBoard rig(config, false, 1000ms, ELinkSink::Dispatcher);
         ASSERT_TRUE(rig.Opened);
         RequestFirmware(*rig.State);
-        std::this_thread::sleep_for(3s);
+        ASSERT_TRUE(
+            WaitUntil([&] { return rig.Board.Snapshot().Counters.Segments > 1000; }, 60s, 20ms))
+            << "the board never sent 1000 segments";
         ASSERT_TRUE(rig.Board.Quiesce(5s));
         const sim::CBoardSnapshot sent = rig.Board.Snapshot();
         const uint64_t spoiled = sent.Counters.SpoiledFrames;

@@ -5,6 +5,7 @@
 
 #include <thread>
 
+#include "support/WaitUntil.h"
 #include "tests/sim/LinkedBoard.h"
 
 namespace tq::test {
@@ -19,7 +20,9 @@ struct CFloodResult {
     uint64_t Assembled = 0;
 };
 
-CFloodResult Flood(const sim::CBoardConfig& config, std::chrono::milliseconds traffic) {
+// Floods until the board has sent at least `segments` sweep segments and
+// `spoiled` spoiled frames, however long the machine takes for it.
+CFloodResult Flood(const sim::CBoardConfig& config, uint64_t segments, uint64_t spoiled = 0) {
     CLinkedBoard rig(config, false);
     CFloodResult result;
     EXPECT_TRUE(rig.Opened);
@@ -27,7 +30,13 @@ CFloodResult Flood(const sim::CBoardConfig& config, std::chrono::milliseconds tr
     // Bring-up without the reply waits: some replies may be spoiled on purpose.
     for (uint8_t type : {1, 2, 8}) rig.State->SendCommand(type, nullptr, 0);
     SetAcqMode(*rig.State, 1);
-    std::this_thread::sleep_for(traffic);
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+            const sim::CBoardCounters sent = rig.Board.Snapshot().Counters;
+            return sent.Segments >= segments && sent.SpoiledFrames >= spoiled;
+        },
+        60s, 20ms))
+        << "the board never sent " << segments << " segments";
     EXPECT_TRUE(rig.Board.Quiesce(5s));
     result.Board = rig.Board.Snapshot();
     EXPECT_TRUE(rig.Sink.WaitForCount(result.Board.FramesWritten, 10s));
@@ -41,7 +50,7 @@ CFloodResult Flood(const sim::CBoardConfig& config, std::chrono::milliseconds tr
 TEST(BoardFlood, EveryFrameSentIsDispatched) {
     sim::CBoardConfig config;
     config.Paced = false;
-    const CFloodResult r = Flood(config, 3s);
+    const CFloodResult r = Flood(config, 1001);
     EXPECT_GT(r.Board.Counters.Segments, 1000u);
     EXPECT_EQ(r.Board.FramesWritten, r.Board.Counters.Frames);
     EXPECT_EQ(r.Valid, r.Board.FramesWritten);
@@ -55,7 +64,7 @@ TEST(BoardFlood, SpoiledFramesAreDroppedAndCountedAndNothingElseIsLost) {
     config.Seed = 21;
     config.Faults.SpoilRate = 0.1;
     config.Faults.JunkRate = 0.3;
-    const CFloodResult r = Flood(config, 1500ms);
+    const CFloodResult r = Flood(config, 500, 51);
     const uint64_t spoiled = r.Board.Counters.SpoiledFrames;
     EXPECT_GT(spoiled, 50u);
     EXPECT_GT(r.Board.Counters.JunkBytes, 0u);

@@ -10,6 +10,7 @@
 #include "link/DispatchSink.h"
 #include "link/LinkSession.h"
 #include "link/SerialLine.h"
+#include "support/WaitUntil.h"
 #include "tests/sim/LinkedBoard.h"
 
 namespace tq::test {
@@ -73,7 +74,8 @@ TEST(BringUpFaults, ThePauseAfterTheProbeEndsOnceTheBandsAreIn) {
         CStateLockGuard hold(state->SweepLock);
         rangesAtEnd.store(state->CoverageCount);
     });
-    while (session.Phase() != EBringUpPhase::Ended) std::this_thread::sleep_for(5ms);
+    ASSERT_TRUE(test::WaitUntil([&] { return session.Phase() == EBringUpPhase::Ended; }, 60s))
+        << "the bring-up never ended";
     const auto took = std::chrono::steady_clock::now() - start;
     session.Stop();
     board.Stop();

@@ -1,8 +1,8 @@
-#include "sim/BoardFrame.h"
+#include "link/BoardFrame.h"
 
 #include "link/FrameFormat.h"
 
-namespace tq::sim {
+namespace tq {
 
 namespace {
 
@@ -12,6 +12,25 @@ void AppendEscaped(uint8_t b, std::vector<uint8_t>& out) {
 }
 
 }  // namespace
+
+int CommandPayloadBytes(uint8_t type) {
+    switch (type) {
+        case BOARD_FIRMWARE:
+        case BOARD_SERIAL:
+        case BOARD_BANDS:
+            return 0;
+        case BOARD_ACQUISITION:
+            return 1;
+        case BOARD_SWEEP_REQUEST:
+            return BOARD_PLAN_BYTES;
+        case BOARD_REF_LEVEL:
+            return 2;
+        case BOARD_TRIGGER:
+            return 4;
+        default:
+            return -1;
+    }
+}
 
 uint8_t BoardCheckByte(uint8_t type, const uint8_t* payload, int n) {
     uint8_t check = type;
@@ -30,4 +49,4 @@ void AppendBoardFrame(uint8_t type, const uint8_t* payload, int n, std::vector<u
     out.push_back(FRAME_END);
 }
 
-}  // namespace tq::sim
+}  // namespace tq
