@@ -207,5 +207,23 @@ TEST_F(Recorder, LiveRowsAreTheRowsTheFileExports) {
     std::free(text);
 }
 
+TEST_F(Recorder, ADatabaseThatIsDownCostsTheFileNothingAndItsPasswordStaysUnsaid) {
+    const std::string log = File("down.qz");
+    const std::string url = "postgresql://ann:Rec-Secret-1@/sweeps?host=" + File("none");
+    test::CRecorderProcess recorder({"--port", Board.Link, "--output", log, "--db", url, "--quiet"},
+                                    File("err"));
+    ASSERT_TRUE(test::WaitForLog(
+        log, [](const CLogSeen& s) { return s.Summary.Sweeps >= 10; }, START_TIMEOUT))
+        << Text(File("err"));
+    recorder.Signal(SIGTERM);
+    ASSERT_EQ(recorder.Wait(END_TIMEOUT), 0) << Text(File("err"));
+    const CLogSeen seen = test::ReadLog(log);
+    EXPECT_TRUE(Sound(seen)) << LogCheckText(log, seen.Summary);
+    const std::string err = Text(File("err"));
+    EXPECT_NE(err.find("postgresql://ann@/sweeps?host="), std::string::npos) << err;
+    EXPECT_NE(err.find("tarnquill-log export"), std::string::npos) << err;
+    EXPECT_EQ(err.find("Rec-Secret-1"), std::string::npos) << err;
+}
+
 }  // namespace
 }  // namespace tq
