@@ -4,6 +4,7 @@
 #include <cmath>
 #include <functional>
 
+#include "database/DatabaseUrl.h"
 #include "engine/SettingRanges.h"
 
 namespace tq {
@@ -139,6 +140,9 @@ CRecordOptions ParseRecordOptions(const std::vector<std::string>& args) {
         {"--db",
          [](CRecordOptions& o, const std::string& v) -> std::string {
              if (v.empty()) return "an empty database URL";
+             CDatabaseUrl url;
+             std::string error;
+             if (!ParseDatabaseUrl(v, url, error)) return "refused: " + error;
              o.Database = v;
              return {};
          }},

@@ -59,9 +59,14 @@ TEST(RecordOptions, ValuesAndRefusals) {
 }
 
 TEST(RecordOptions, ADatabasePasswordIsNeverRepeated) {
-    const CRecordOptions o = ParseRecordOptions({"--db", "postgresql://a:Pw-77@h/d", "--x"});
-    EXPECT_EQ(o.Command, ERecordCommand::Fail);
-    EXPECT_EQ(o.Error.find("Pw-77"), std::string::npos);
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--db", "postgresql://a:Pw-77@h/d", "--x"},
+          std::vector<std::string>{"--db", "mysql://a:Pw-77@h/d"}}) {
+        const CRecordOptions o = ParseRecordOptions(args);
+        EXPECT_EQ(o.Command, ERecordCommand::Fail) << args[1];
+        EXPECT_FALSE(o.Error.empty());
+        EXPECT_EQ(o.Error.find("Pw-77"), std::string::npos) << o.Error;
+    }
 }
 
 TEST(RecordingFileName, FillsInTheStartTimeAndNeverTakesAFileThatIsThere) {
