@@ -3,6 +3,7 @@
 #include <libpq-fe.h>
 
 #include <charconv>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -67,6 +68,7 @@ constexpr const char* UPDATE_END =
     "UPDATE recordings SET end_time = greatest(end_time, $2) WHERE id = $1";
 
 constexpr size_t COPY_CHUNK_BYTES = 1 << 18;
+constexpr const char* CONNECT_TIMEOUT_S = "10";
 
 class CResult {
 public:
@@ -87,7 +89,17 @@ public:
     ~CPostgresDatabase() override { PQfinish(Connection); }
 
     bool Open(std::string& error) {
-        Connection = PQconnectdb(Url.Target.c_str());
+        // A server that does not answer is given up after a while (unless the
+        // URL or PGCONNECT_TIMEOUT says otherwise): keywords before the URL
+        // are defaults it overrides.
+        std::vector<const char*> keys, values;
+        if (std::getenv("PGCONNECT_TIMEOUT") == nullptr) {
+            keys.push_back("connect_timeout");
+            values.push_back(CONNECT_TIMEOUT_S);
+        }
+        keys.insert(keys.end(), {"dbname", nullptr});
+        values.insert(values.end(), {Url.Target.c_str(), nullptr});
+        Connection = PQconnectdbParams(keys.data(), values.data(), 1);
         if (Connection == nullptr || PQstatus(Connection) != CONNECTION_OK) {
             error = Fault();
             return false;
