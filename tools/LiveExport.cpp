@@ -14,7 +14,6 @@ namespace {
 
 constexpr const char* PROGRAM = "tarnquill-record";
 constexpr auto COMMIT_INTERVAL = std::chrono::seconds(1);
-constexpr auto RETRY_INTERVAL = std::chrono::seconds(10);
 // Rows kept while the database is down: about a day at the line rate.
 constexpr size_t KEPT_ROWS_MAX = 1000000;
 constexpr uint64_t BIN_HZ = 50000;
@@ -36,7 +35,8 @@ double LocalSecondsNow() {
     return static_cast<double>(stamp.Seconds()) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
-CLiveExport::CLiveExport(const std::string& url, std::FILE* err) : Shown(ShownUrl(url)), Err(err) {
+CLiveExport::CLiveExport(const std::string& url, std::FILE* err, std::chrono::milliseconds retry)
+    : Shown(ShownUrl(url)), Err(err), RetryInterval(retry) {
     std::string error;
     if (!ParseDatabaseUrl(url, Url, error)) {
         Report(error);
@@ -112,13 +112,14 @@ void CLiveExport::Main() {
         if (!Db && (now >= nextTry || stopping)) {
             std::string error;
             Db = OpenSweepDatabase(Url, error);
-            if (!Db && !Down) Report(error + "; trying again every 10 s, the file loses nothing");
-            Down = !Db;
-            nextTry = now + RETRY_INTERVAL;
+            // Down stays set until rows went in again, which Flush reports.
+            if (!Db && !Down) Report(error + "; trying again, the file loses nothing");
+            if (!Db) Down = true;
+            nextTry = now + RetryInterval;
         }
         if (Db && !Flush()) {
             Db.reset();
-            nextTry = now + RETRY_INTERVAL;
+            nextTry = now + RetryInterval;
         }
         if (stopping) break;
     }
@@ -208,7 +209,7 @@ bool CLiveExport::Flush() {
             CRowsAdded added;
             if (!ok || !Db->Commit(batch.Recording.EndSeconds, added, error)) {
                 Db->Rollback();
-                if (!Down) Report(error + "; trying again every 10 s, the file loses nothing");
+                if (!Down) Report(error + "; trying again, the file loses nothing");
                 Down = true;
                 return false;
             }

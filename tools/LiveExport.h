@@ -6,6 +6,7 @@
 // hold up the recording.
 #pragma once
 
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <cstdio>
@@ -23,7 +24,9 @@ namespace tq {
 
 class CLiveExport {
 public:
-    CLiveExport(const std::string& url, std::FILE* err);
+    // retry: how long a database that failed is left alone.
+    CLiveExport(const std::string& url, std::FILE* err,
+                std::chrono::milliseconds retry = std::chrono::seconds(10));
     ~CLiveExport();  // Stop
     CLiveExport(const CLiveExport&) = delete;
     CLiveExport& operator=(const CLiveExport&) = delete;
@@ -66,6 +69,7 @@ private:
     CDatabaseUrl Url;
     std::string Shown;
     std::FILE* Err;
+    std::chrono::milliseconds RetryInterval;
 
     std::mutex Lock;
     std::condition_variable Wake;
