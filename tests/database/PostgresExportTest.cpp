@@ -100,9 +100,7 @@ TEST_F(PostgresExport, RowsEqualTheSweepsAndTwoDevicesAnswerOneQuery) {
     EXPECT_EQ(Query("SELECT d.serial, max(p.level_db) FROM sweep_points p "
                     "JOIN recordings r ON r.id = p.recording_id JOIN devices d ON d.id = "
                     "r.device_id WHERE p.hz = 2412050000 GROUP BY ROLLUP (d.serial) ORDER BY 1"),
-              (Rows{{"QZ000001", "-50.0625"},
-                    {"QZ000002", "-20"},
-                    {"", "-20"}}));
+              (Rows{{"QZ000001", "-50.0625"}, {"QZ000002", "-20"}, {"", "-20"}}));
 
     const test::CToolRun again = test::RunLogCommand({"export", pathA, "--db", theServer->Url()});
     ASSERT_EQ(again.Exit, 0) << again.Err;

@@ -6,33 +6,16 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <thread>
 
 #include "persistence/LogFileReader.h"
 #include "support/LogBuilder.h"
 #include "support/LogFiles.h"
-#include "tools/LogTool.h"
+#include "tools/RecorderRun.h"
 
 namespace tq {
 namespace {
 
 using namespace std::chrono_literals;
-
-std::string Text(const std::string& path) {
-    std::ifstream in(path);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-bool WaitUntil(const std::function<bool()>& done, std::chrono::seconds timeout) {
-    const auto end = std::chrono::steady_clock::now() + timeout;
-    while (!done()) {
-        if (std::chrono::steady_clock::now() >= end) return false;
-        std::this_thread::sleep_for(20ms);
-    }
-    return true;
-}
 
 TEST(LiveExport, RowsWaitForADatabaseThatIsAwayAndMatchTheExport) {
     test::CTempFolder folder;
@@ -55,27 +38,23 @@ TEST(LiveExport, RowsWaitForADatabaseThatIsAwayAndMatchTheExport) {
         CLogRecord record;
         while (reader.Next(record)) live.OnRecord(record.Type, record.Payload, record.Length);
         live.OnTimeMark(3);
-        ASSERT_TRUE(
-            WaitUntil([&] { return Text(errPath).find("trying again") != std::string::npos; }, 30s))
+        ASSERT_TRUE(test::WaitUntil(
+            [&] { return test::FileText(errPath).find("trying again") != std::string::npos; }, 30s))
             << "the failed open was not reported";
         std::filesystem::create_directory(folder.File("later"));
-        ASSERT_TRUE(WaitUntil(
-            [&] { return Text(errPath).find("writing rows again") != std::string::npos; }, 30s))
-            << Text(errPath);
+        ASSERT_TRUE(test::WaitUntil(
+            [&] { return test::FileText(errPath).find("writing rows again") != std::string::npos; },
+            30s))
+            << test::FileText(errPath);
     }
     std::fclose(err);
-    EXPECT_EQ(Text(errPath).find("not written"), std::string::npos) << Text(errPath);
+    EXPECT_EQ(test::FileText(errPath).find("not written"), std::string::npos)
+        << test::FileText(errPath);
 
     // The export finds every sweep there already; the live time mark is an
     // extra the file does not hold.
-    char* text = nullptr;
-    size_t size = 0;
-    std::FILE* out = open_memstream(&text, &size);
-    EXPECT_EQ(RunLogTool({"export", path, "--db", db}, out, stderr), 0);
-    std::fclose(out);
-    EXPECT_EQ(std::string(text, size),
+    EXPECT_EQ(test::ExportSays(path, db),
               path + ": 5 sweeps, 0 time marks; 0 sweeps and 0 time marks new\n");
-    std::free(text);
 }
 
 }  // namespace

@@ -11,7 +11,11 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
@@ -21,7 +25,9 @@
 #include "persistence/LogSweeps.h"
 #include "sim/BoardRunner.h"
 #include "support/LogFiles.h"
+#include "support/WaitUntil.h"
 #include "tools/LogSummary.h"
+#include "tools/LogTool.h"
 
 extern char** environ;
 
@@ -134,12 +140,25 @@ private:
 // Waits for `done` on the log, re-read every 100 ms; false at the deadline.
 inline bool WaitForLog(const std::string& path, const std::function<bool(const CLogSeen&)>& done,
                        std::chrono::seconds timeout) {
-    const auto end = std::chrono::steady_clock::now() + timeout;
-    while (!done(ReadLog(path))) {
-        if (std::chrono::steady_clock::now() >= end) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    return true;
+    return WaitUntil([&] { return done(ReadLog(path)); }, timeout, std::chrono::milliseconds(100));
+}
+
+inline std::string FileText(const std::string& path) {
+    std::ifstream in(path);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// What `tarnquill-log export LOG --db URL` says on standard output; the
+// exit status must be 0.
+inline std::string ExportSays(const std::string& log, const std::string& url) {
+    char* text = nullptr;
+    size_t size = 0;
+    std::FILE* out = open_memstream(&text, &size);
+    EXPECT_EQ(RunLogTool({"export", log, "--db", url}, out, stderr), 0);
+    std::fclose(out);
+    std::string said(text, size);
+    std::free(text);
+    return said;
 }
 
 }  // namespace tq::test

@@ -5,11 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "tools/LogReport.h"
-#include "tools/LogTool.h"
 #include "tools/RecorderRun.h"
 
 namespace tq {
@@ -20,11 +17,6 @@ using test::CLogSeen;
 
 constexpr auto START_TIMEOUT = 60s;  // bring-up and the first records
 constexpr auto END_TIMEOUT = 30s;
-
-std::string Text(const std::string& path) {
-    std::ifstream in(path);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 bool Sound(const CLogSeen& log) { return LogCheckExit(log.Summary) == LOG_EXIT_SOUND; }
 
@@ -55,7 +47,7 @@ TEST_F(Recorder, RecordsThePlanAskedForWithAStatusRecordEachSecond) {
     test::CRecorderProcess recorder({"--port", Board.Link, "--center", "2437", "--span", "10",
                                      "--rbw", "200", "--duration", "4s", "--output", log},
                                     File("err"));
-    ASSERT_EQ(recorder.Wait(START_TIMEOUT + 4s), 0) << Text(File("err"));
+    ASSERT_EQ(recorder.Wait(START_TIMEOUT + 4s), 0) << test::FileText(File("err"));
     const CLogSeen seen = test::ReadLog(log);
     ASSERT_TRUE(Sound(seen)) << LogCheckText(log, seen.Summary);
     EXPECT_GT(seen.Summary.Sweeps, 10u);
@@ -76,7 +68,8 @@ TEST_F(Recorder, RecordsThePlanAskedForWithAStatusRecordEachSecond) {
         EXPECT_LE(r.Stamp.Seconds() - last, 2);
         last = r.Stamp.Seconds();
     }
-    EXPECT_NE(Text(File("err")).find(log + " closed"), std::string::npos) << Text(File("err"));
+    EXPECT_NE(test::FileText(File("err")).find(log + " closed"), std::string::npos)
+        << test::FileText(File("err"));
 }
 
 TEST_F(Recorder, SigtermClosesTheFileAndSigusr1MarksTheTime) {
@@ -85,7 +78,7 @@ TEST_F(Recorder, SigtermClosesTheFileAndSigusr1MarksTheTime) {
                                     File("err"));
     ASSERT_TRUE(test::WaitForLog(
         log, [](const CLogSeen& s) { return s.Statuses >= 1; }, START_TIMEOUT))
-        << Text(File("err"));
+        << test::FileText(File("err"));
     recorder.Signal(SIGUSR1);
     ASSERT_TRUE(test::WaitForLog(
         log, [](const CLogSeen& s) { return s.Summary.ByType[LOG_TIME_MARK] == 1; }, END_TIMEOUT));
@@ -93,7 +86,7 @@ TEST_F(Recorder, SigtermClosesTheFileAndSigusr1MarksTheTime) {
     EXPECT_EQ(recorder.Wait(END_TIMEOUT), 0);
     const CLogSeen seen = test::ReadLog(log);
     EXPECT_TRUE(Sound(seen)) << LogCheckText(log, seen.Summary);
-    EXPECT_EQ(Text(File("err")), "");  // --quiet
+    EXPECT_EQ(test::FileText(File("err")), "");  // --quiet
 }
 
 TEST_F(Recorder, RotationBySizeLosesNoSegment) {
@@ -103,9 +96,9 @@ TEST_F(Recorder, RotationBySizeLosesNoSegment) {
     const std::string third = File("part-3.qz");
     ASSERT_TRUE(test::WaitForLog(
         third, [](const CLogSeen& s) { return s.Segments >= 4; }, START_TIMEOUT + 30s))
-        << Text(File("err"));
+        << test::FileText(File("err"));
     recorder.Signal(SIGINT);
-    ASSERT_EQ(recorder.Wait(END_TIMEOUT), 0) << Text(File("err"));
+    ASSERT_EQ(recorder.Wait(END_TIMEOUT), 0) << test::FileText(File("err"));
 
     std::vector<CLogSeen> parts;
     for (const std::string name : {"part.qz", "part-2.qz", "part-3.qz"}) {
@@ -144,7 +137,7 @@ TEST_F(Recorder, ABoardThatGoesAwayLeavesAGapAndTheRecordingGoesOn) {
         File("err"));
     ASSERT_TRUE(test::WaitForLog(
         log, [](const CLogSeen& s) { return s.Statuses >= 2 && s.Segments > 0; }, START_TIMEOUT))
-        << Text(File("err"));
+        << test::FileText(File("err"));
     Board.Stop();
     const uint64_t before = test::ReadLog(log).Statuses;
     ASSERT_TRUE(test::WaitForLog(
@@ -157,7 +150,7 @@ TEST_F(Recorder, ABoardThatGoesAwayLeavesAGapAndTheRecordingGoesOn) {
         log, [segmentsBefore](const CLogSeen& s) { return s.Segments >= segmentsBefore + 4; },
         START_TIMEOUT));
     recorder.Signal(SIGTERM);
-    ASSERT_EQ(recorder.Wait(END_TIMEOUT), 0) << Text(File("err"));
+    ASSERT_EQ(recorder.Wait(END_TIMEOUT), 0) << test::FileText(File("err"));
 
     const CLogSeen seen = test::ReadLog(log);
     EXPECT_TRUE(Sound(seen)) << LogCheckText(log, seen.Summary);
@@ -186,25 +179,19 @@ TEST_F(Recorder, LiveRowsAreTheRowsTheFileExports) {
                                     File("err"));
     ASSERT_TRUE(test::WaitForLog(
         log, [](const CLogSeen& s) { return s.Summary.Sweeps >= 20; }, START_TIMEOUT))
-        << Text(File("err"));
+        << test::FileText(File("err"));
     recorder.Signal(SIGUSR1);
     ASSERT_TRUE(test::WaitForLog(
         log, [](const CLogSeen& s) { return s.Summary.ByType[LOG_TIME_MARK] == 1; }, END_TIMEOUT));
     recorder.Signal(SIGTERM);
-    ASSERT_EQ(recorder.Wait(END_TIMEOUT), 0) << Text(File("err"));
-    EXPECT_EQ(Text(File("err")), "");
+    ASSERT_EQ(recorder.Wait(END_TIMEOUT), 0) << test::FileText(File("err"));
+    EXPECT_EQ(test::FileText(File("err")), "");
     const uint64_t sweeps = test::ReadLog(log).Summary.Sweeps;
 
     // Every sweep and the time mark are in already, under the keys the export uses.
-    char* text = nullptr;
-    size_t size = 0;
-    std::FILE* out = open_memstream(&text, &size);
-    EXPECT_EQ(RunLogTool({"export", log, "--db", db}, out, stderr), 0);
-    std::fclose(out);
-    EXPECT_EQ(std::string(text, size),
+    EXPECT_EQ(test::ExportSays(log, db),
               log + ": " + std::to_string(sweeps) +
                   " sweeps, 1 time marks; 0 sweeps and 0 time marks new\n");
-    std::free(text);
 }
 
 TEST_F(Recorder, ADatabaseThatIsDownCostsTheFileNothingAndItsPasswordStaysUnsaid) {
@@ -214,12 +201,12 @@ TEST_F(Recorder, ADatabaseThatIsDownCostsTheFileNothingAndItsPasswordStaysUnsaid
                                     File("err"));
     ASSERT_TRUE(test::WaitForLog(
         log, [](const CLogSeen& s) { return s.Summary.Sweeps >= 10; }, START_TIMEOUT))
-        << Text(File("err"));
+        << test::FileText(File("err"));
     recorder.Signal(SIGTERM);
-    ASSERT_EQ(recorder.Wait(END_TIMEOUT), 0) << Text(File("err"));
+    ASSERT_EQ(recorder.Wait(END_TIMEOUT), 0) << test::FileText(File("err"));
     const CLogSeen seen = test::ReadLog(log);
     EXPECT_TRUE(Sound(seen)) << LogCheckText(log, seen.Summary);
-    const std::string err = Text(File("err"));
+    const std::string err = test::FileText(File("err"));
     EXPECT_NE(err.find("postgresql://ann@/sweeps?host="), std::string::npos) << err;
     EXPECT_NE(err.find("tarnquill-log export"), std::string::npos) << err;
     EXPECT_EQ(err.find("Rec-Secret-1"), std::string::npos) << err;
