@@ -8,11 +8,13 @@
 
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <cstring>
 #include <ctime>
 #include <thread>
 
 #include "engine/AnalyzerState.h"
+#include "engine/BinUnits.h"
 #include "engine/Commands.h"
 #include "engine/MainWindowPoster.h"
 #include "engine/MessageBox.h"
@@ -205,6 +207,20 @@ private:
         if (plan.SpanMHz) State->SetSpanMHz = *plan.SpanMHz;
         if (plan.RbwKHz) State->SetRbwKHz = *plan.RbwKHz;
         if (plan.StartMHz || plan.CenterMHz || plan.SpanMHz || plan.RbwKHz) {
+            // Pulled into the board's bands, as the analyzer's entries are.
+            const double centre = State->SetCenterMHz;
+            const double span = State->SetSpanMHz;
+            State->SetCenterMHz = FitCentre(*State, centre);
+            State->SetSpanMHz = FitSpan(*State, span);
+            if (std::abs(State->SetCenterMHz - centre) > MHZ_PER_BIN / 2 ||
+                std::abs(State->SetSpanMHz - span) > MHZ_PER_BIN / 2) {
+                std::fprintf(Err,
+                             "%s: %.2f to %.2f MHz is not within the board's bands; "
+                             "recording %.2f to %.2f MHz\n",
+                             PROGRAM, centre - span / 2, centre + span / 2,
+                             State->SetCenterMHz - State->SetSpanMHz / 2,
+                             State->SetCenterMHz + State->SetSpanMHz / 2);
+            }
             SendSweepRequest(*State, true);
         }
         if (plan.RefLevelDbm) {

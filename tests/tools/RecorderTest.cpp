@@ -72,6 +72,26 @@ TEST_F(Recorder, RecordsThePlanAskedForWithAStatusRecordEachSecond) {
         << test::FileText(File("err"));
 }
 
+TEST_F(Recorder, APlanOutsideTheBandsIsPulledInAndSaysSo) {
+    const std::string log = File("fit.qz");
+    test::CRecorderProcess recorder({"--port", Board.Link, "--center", "6000", "--span", "10",
+                                     "--duration", "2s", "--output", log, "--quiet"},
+                                    File("err"));
+    ASSERT_EQ(recorder.Wait(START_TIMEOUT + 2s), 0) << test::FileText(File("err"));
+    EXPECT_EQ(test::FileText(File("err")),
+              "tarnquill-record: 5995.00 to 6005.00 MHz is not within the board's bands; "
+              "recording 5150.00 to 5160.00 MHz\n");
+    const CLogSeen seen = test::ReadLog(log);
+    uint64_t segments = 0;
+    for (const test::CRecordSeen& r : seen.Records) {
+        if (!r.Segment) continue;
+        ++segments;
+        EXPECT_EQ(r.Fields.Plan.StartBin, 103000u);  // 5150 MHz
+        EXPECT_EQ(r.Fields.Plan.Bins, 200u);
+    }
+    EXPECT_GT(segments, 0u);
+}
+
 TEST_F(Recorder, SigtermClosesTheFileAndSigusr1MarksTheTime) {
     const std::string log = File("term.qz");
     test::CRecorderProcess recorder({"--port", Board.Link, "--output", log, "--quiet"},
