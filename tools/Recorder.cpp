@@ -47,6 +47,8 @@ constexpr auto STATUS_INTERVAL = 1s;
 constexpr auto BAND_TABLE_WAIT = 10s;
 // A rotation waits this long for a sweep to begin before it switches anyway.
 constexpr auto ROTATE_WAIT = 5s;
+// A next file that could not be opened is tried again after this.
+constexpr auto ROTATE_RETRY = 60s;
 
 sigset_t RecorderSignals() {
     sigset_t set;
@@ -264,7 +266,7 @@ private:
             if (CLogWriter* current = Sink.Current()) WriteStatusRecord(*State, *current);
         }
         FinishRotation(now);
-        if (!Previous && RotationDue(now)) BeginRotation(now);
+        if (!Previous && now >= RotationRetryAt && RotationDue(now)) BeginRotation(now);
         Progress.Tick(Snapshot(now));
     }
 
@@ -277,7 +279,11 @@ private:
     // The next file is opened now and takes over at the next sweep's start.
     void BeginRotation(Clock::time_point now) {
         std::unique_ptr<CLogWriter> next = OpenWriter();
-        if (!next) return;  // said why; the current file goes on
+        if (!next) {
+            // Said why; the current file goes on, and the next try is later.
+            RotationRetryAt = now + ROTATE_RETRY;
+            return;
+        }
         CStateLockGuard hold(State->SweepLock);
         Previous = std::move(Writer);
         Writer = std::move(next);
@@ -366,6 +372,7 @@ private:
     uint64_t ClosedBytes = 0;
     int SignalFd = -1;
     bool Stopping = false;
+    Clock::time_point RotationRetryAt{};
     Clock::time_point RecordingSince, FileSince, RotatingSince;
 };
 
