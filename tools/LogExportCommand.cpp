@@ -6,6 +6,7 @@
 #include "persistence/LogFileMapping.h"
 #include "tools/LogReport.h"
 #include "tools/LogSummary.h"
+#include "tools/LogTool.h"
 
 namespace tq {
 
@@ -19,6 +20,10 @@ int RunLogExport(const std::vector<std::string>& args, std::FILE* out, std::FILE
     std::string urlText;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
+        if (arg == "--help" || arg == "-h") {
+            std::fputs(LogToolHelpText().c_str(), out);
+            return 0;
+        }
         if (arg == "--db") {
             if (i + 1 >= args.size()) return usage("--db needs a URL");
             urlText = args[++i];
