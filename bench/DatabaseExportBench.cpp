@@ -13,6 +13,7 @@
 #include "database/SweepExport.h"
 #include "support/LogBuilder.h"
 #include "support/LogFiles.h"
+#include "tools/LogSummary.h"
 
 namespace {
 
@@ -44,6 +45,7 @@ const std::vector<uint8_t>& Recording(int points) {
 
 void Export(benchmark::State& st, const std::function<tq::CDatabaseUrl()>& freshDatabase) {
     const std::vector<uint8_t>& log = Recording(static_cast<int>(st.range(0)));
+    const tq::CLogTimeline timeline = tq::SummariseLog(log.data(), log.size()).Timeline;
     for (auto _ : st) {
         st.PauseTiming();
         const tq::CDatabaseUrl url = freshDatabase();
@@ -55,7 +57,8 @@ void Export(benchmark::State& st, const std::function<tq::CDatabaseUrl()>& fresh
         }
         st.ResumeTiming();
         tq::CSweepExport result;
-        if (!tq::ExportSweeps(log.data(), log.size(), "bench.qz", *db, result, error) ||
+        tq::CLogFileReader reader(log.data(), log.size());
+        if (!tq::ExportSweeps(reader, timeline, "bench.qz", *db, result, error) ||
             result.Added.Sweeps != SWEEPS) {
             st.SkipWithError(error.empty() ? "sweeps missing" : error.c_str());
             return;

@@ -18,26 +18,10 @@ uint32_t U32At(const uint8_t* p) {
 
 }  // namespace
 
-bool ExportSweeps(const uint8_t* data, size_t size, const std::string& fileName, ISweepDatabase& db,
-                  CSweepExport& result, std::string& error) {
+bool ExportSweeps(CLogFileReader& reader, const CLogTimeline& timeline, const std::string& fileName,
+                  ISweepDatabase& db, CSweepExport& result, std::string& error) {
     result = {};
-    // First the clock stamps, so every sweep can be timed from both sides.
-    CLogTimeline timeline;
-    uint64_t wholeBytes = 0;
-    {
-        CLogFileReader reader(data, size);
-        if (!reader.ReadHeader()) return true;
-        timeline.AddStamp(0, reader.Header().Stamp);
-        CLogRecord record;
-        while (reader.Next(record)) {
-            if (record.Type == LOG_STATUS) {
-                timeline.AddStamp(record.Offset, CLogFileReader::StampAt(record.Payload));
-            }
-        }
-        wholeBytes = reader.WholeBytes();
-    }
-    CLogFileReader reader(data, size);
-    reader.ReadHeader();
+    if (!reader.ReadHeader()) return true;
     result.HeaderRead = true;
     const CLogHeader& header = reader.Header();
     CRecordingRow recording;
@@ -45,7 +29,7 @@ bool ExportSweeps(const uint8_t* data, size_t size, const std::string& fileName,
     recording.Firmware = header.Firmware;
     recording.FileName = fileName;
     recording.StartSeconds = timeline.SecondsAt(0);
-    recording.EndSeconds = timeline.SecondsAt(wholeBytes);
+    recording.EndSeconds = recording.StartSeconds;
     if (!db.BeginRecording(recording, error)) return false;
 
     CLogSweepAssembler sweeps;
@@ -69,13 +53,15 @@ bool ExportSweeps(const uint8_t* data, size_t size, const std::string& fileName,
         row.Levels = sweep.Levels.data();
         row.Points = static_cast<uint32_t>(sweep.Levels.size());
         if (!db.AddSweep(row, error)) return false;
+        recording.EndSeconds = row.Seconds;
         if (++result.Sweeps % SWEEPS_PER_COMMIT == 0) {
             if (!db.Commit(recording.EndSeconds, added, error)) return false;
             result.Added.Sweeps += added.Sweeps;
             result.Added.TimeMarks += added.TimeMarks;
         }
     }
-    if (!db.Commit(recording.EndSeconds, added, error)) return false;
+    // The recording ends with its last whole record.
+    if (!db.Commit(timeline.SecondsAt(reader.WholeBytes()), added, error)) return false;
     result.Added.Sweeps += added.Sweeps;
     result.Added.TimeMarks += added.TimeMarks;
     return true;

@@ -20,7 +20,10 @@ void DrawMarks(QPainter& painter, const CSpectrumPlot& plot, std::span<const CCh
             painter.drawLine(QPoint(x, OUTLINE_TOP), QPoint(x, OUTLINE_BOTTOM));
         }
         CTextBox box;
-        box.Box = {mark.Left + 1, CHANNEL_LABEL_TOP, mark.Right, CHANNEL_LABEL_BOTTOM};
+        // Laid out between the two lines, touching neither; a glyph's overhang
+        // may reach the column before the right line rather than be cut.
+        box.Box = {mark.Left + 1, CHANNEL_LABEL_TOP, mark.Right - 1, CHANNEL_LABEL_BOTTOM};
+        box.Clip = CScreenRect{mark.Left + 1, CHANNEL_LABEL_TOP, mark.Right, CHANNEL_LABEL_BOTTOM};
         box.Align = EAlign::Centre;
         DrawBoxedText(painter, box, QString::fromLatin1(mark.Label), font,
                       QColor(PLOT_PEN_COLOURS[mark.Pen]), std::nullopt);

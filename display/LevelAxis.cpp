@@ -1,5 +1,6 @@
 #include "display/LevelAxis.h"
 
+#include <QFontMetrics>
 #include <QPainter>
 
 #include "display/MainViewLayout.h"
@@ -14,13 +15,32 @@ constexpr int AXIS_LABELS = 9;
 constexpr int AXIS_STEP_DB = 10;
 constexpr int AXIS_PITCH = 15;
 
+// A label's box moved up or down just enough that the glyphs' ink lies in
+// the strip: at the strip's ends the panel above and the status line below
+// would otherwise cover part of it.
+CScreenRect KeepInkInStrip(const QFont& font, const CScreenRect& box, const QString& text,
+                           bool centreVertically) {
+    const QFontMetrics metrics(font);
+    const int top = centreVertically ? box.Top + (box.Height() - metrics.height()) / 2 : box.Top;
+    const int baseline = top + metrics.ascent();
+    const QRect ink = metrics.tightBoundingRect(text);  // about the baseline
+    int shift = 0;
+    if (baseline + ink.bottom() >= LEVEL_AXIS_PAINTED.Bottom) {
+        shift = LEVEL_AXIS_PAINTED.Bottom - 1 - (baseline + ink.bottom());
+    }
+    if (baseline + ink.top() + shift < LEVEL_AXIS_PAINTED.Top) {
+        shift = LEVEL_AXIS_PAINTED.Top - (baseline + ink.top());
+    }
+    return {box.Left, box.Top + shift, box.Right, box.Bottom + shift};
+}
+
 }  // namespace
 
 void DrawAxisLabel(QPainter& painter, const CScreenRect& box, const QString& text,
                    bool centreVertically) {
     static const QFont font = ArialCellFont(12);
     CTextBox labelBox;
-    labelBox.Box = box;
+    labelBox.Box = KeepInkInStrip(font, box, text, centreVertically);
     labelBox.Align = EAlign::Right;
     labelBox.CentreVertically = centreVertically;
     labelBox.Clip = LEVEL_AXIS_PAINTED;

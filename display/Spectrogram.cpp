@@ -12,6 +12,7 @@
 #include "display/ShortOverlays.h"
 #include "display/TextBox.h"
 #include "engine/AnalyzerState.h"
+#include "engine/HeatScale.h"
 #include "resources/ArtFonts.h"
 #include "resources/ModeBitmaps.h"
 
@@ -19,10 +20,7 @@ namespace tq {
 
 namespace {
 
-constexpr int16_t LEVEL_CEILING_DBM = 0;
-constexpr int16_t LEVEL_FLOOR_DBM = -120;
 constexpr QRgb BLACK = qRgb(0, 0, 0);
-constexpr QRgb WHITE = qRgb(255, 255, 255);
 
 // The colour bar: rows 21 to 65 of the panel, 30 columns wide from 80.
 constexpr int BAR_FIRST_STEP = 20;
@@ -43,8 +41,6 @@ constexpr CScreenRect OLDEST_LABEL_BOX{5, 71, 25, 78};
 // would otherwise hide its lower half.
 constexpr CScreenRect NEWEST_LABEL_BOX{5, 185, 25, 197};
 
-int ByteOf(int value) { return value & 0xFF; }
-
 }  // namespace
 
 CSpectrogram::CSpectrogram() { SetScale(SPECTROGRAM_INITIAL_MIN, SPECTROGRAM_INITIAL_MAX); }
@@ -59,22 +55,8 @@ void CSpectrogram::SetScale(int16_t min, int16_t max) {
     Threshold3 = static_cast<int16_t>(min + 3 * ScaleQuarter);
 }
 
-// A scale narrower than 4 dB (or inverted) has no bands to divide into: it
-// shows black below Min and white from Min on.
 QRgb CSpectrogram::LevelToColour(int16_t level) const {
-    int v = level;
-    if (v > LEVEL_CEILING_DBM) {
-        v = LEVEL_CEILING_DBM;
-    } else if (v <= LEVEL_FLOOR_DBM) {
-        v = LEVEL_FLOOR_DBM;
-    }
-    const int q = ScaleQuarter;
-    if (v < ScaleMin) return BLACK;
-    if (q <= 0) return WHITE;
-    if (v < Threshold1) return qRgb(255, ByteOf((v - ScaleMin) * 255 / q), 0);
-    if (v < Threshold2) return qRgb(ByteOf((Threshold1 - v) * 255 / q + 255), 255, 0);
-    if (v < Threshold3) return qRgb(0, 255, ByteOf((v - Threshold2) * 255 / q));
-    return qRgb(std::min((v - Threshold3) * 255 / q, 255), 255, 255);
+    return CHeatScale(ScaleMin, ScaleMax).Colour(level);
 }
 
 void CSpectrogram::DrawView(QPainter& painter, CViewPass& pass) {
@@ -112,7 +94,7 @@ void CSpectrogram::DrawHistory(QPainter& painter, CAnalyzerState& state) {
         ring[e] = v;
         int16_t w = v;
         if (full) {
-            w = LEVEL_FLOOR_DBM;
+            w = HEAT_SCALE_FLOOR_DBM;
             for (int k = 0; k < SPECTROGRAM_RING_SLOTS; ++k) {
                 const int16_t held =
                     TruncateLevel(state.TraceRecord[SPECTROGRAM_RING_FIRST + k].Level[e]);

@@ -1,6 +1,7 @@
 // The spectrogram display mode: each completed sweep becomes one row of 199
 // coloured pixels at the bottom of a 121-row waterfall, older rows moving up.
-// Levels turn into colours on a five-band heat scale between Min and Max;
+// Levels turn into colours on the five-band heat scale (engine/HeatScale.h)
+// between Min and Max;
 // once ten sweeps are in, each pixel shows its bin's highest level of the
 // last ten (the ring in TraceRecord 4 to 13).
 #pragma once

@@ -10,6 +10,7 @@
 #include "display/ColumnPolyline.h"
 #include "display/PlotPens.h"
 #include "display/TraceLayer.h"
+#include "display/TriggerLine.h"
 #include "engine/SharedViewSettings.h"
 
 class QPainter;
@@ -44,6 +45,7 @@ public:
     double DeltaLevel = -130.0;
     bool MarkerFound = false;
     bool DeltaFound = false;
+    CTriggerLine TriggerLine;
 
 private:
     std::array<QPen, PLOT_PENS> Pens;

@@ -1,6 +1,7 @@
 #include "display/StatusLine.h"
 
 #include <QPainter>
+#include <algorithm>
 
 #include "display/MainViewLayout.h"
 #include "display/TextBox.h"
@@ -8,6 +9,14 @@
 #include "resources/ArtFonts.h"
 
 namespace tq {
+
+QString StatusLineText(const CAnalyzerState& state) {
+    const bool reported = std::any_of(std::begin(state.LastReported), std::end(state.LastReported),
+                                      [](uint8_t byte) { return byte != 0; });
+    return QString::asprintf(
+        "CTR=%.3f MHz SPAN=%.3f MHz RBW=%.0f kHz", reported ? state.CenterMHz : state.SetCenterMHz,
+        reported ? state.SpanMHz : state.SetSpanMHz, reported ? state.RbwKHz : state.SetRbwKHz);
+}
 
 void DrawStatusLine(QPainter& painter, const CAnalyzerState& state) {
     painter.fillRect(STATUS_LINE_RECT.ToQRect(), Qt::black);
@@ -21,9 +30,8 @@ void DrawStatusLine(QPainter& painter, const CAnalyzerState& state) {
                       QColor(0, 0, 0));
         return;
     }
-    const QString text = QString::asprintf("CTR=%.3f MHz SPAN=%.3f MHz RBW=%.0f kHz",
-                                           state.CenterMHz, state.SpanMHz, state.RbwKHz);
-    DrawBoxedText(painter, box, text, font, QColor(255, 255, 255), QColor(0, 0, 0));
+    DrawBoxedText(painter, box, StatusLineText(state), font, QColor(255, 255, 255),
+                  QColor(0, 0, 0));
 }
 
 }  // namespace tq

@@ -9,7 +9,6 @@
 #include "display/SpectrumPlot.h"
 #include "engine/AnalyzerState.h"
 #include "engine/BinUnits.h"
-#include "engine/TriggerStates.h"
 #include "resources/ArtFonts.h"
 #include "resources/DisplayBitmaps.h"
 #include "resources/MarkerSymbols.h"
@@ -87,14 +86,10 @@ void DrawFullOverlays(QPainter& painter, CSpectrumPlot& plot, const CAnalyzerSta
         writer.Write({150, 180, 230, 193}, EAlign::Right,
                      QString::asprintf("Mkr #%u", state.TimeMarkerVal), OVERLAY_GREEN);
     }
-    const CScreenRect triggerBox = {80, 165, 230, 177};
-    if (state.TriggerState == TRIGGER_ARMED) {
+    if (const char* trigger = plot.TriggerLine.Text(state)) {
         writer.SetBackground(OVERLAY_BACKGROUND);
-        writer.Write(triggerBox, EAlign::Left, QStringLiteral("Waiting for Trigger..."),
+        writer.Write({80, 165, 230, 177}, EAlign::Left, QString::fromLatin1(trigger),
                      OVERLAY_GREEN);
-    } else if (state.TriggerState == TRIGGER_SWEEPING) {
-        writer.SetBackground(OVERLAY_BACKGROUND);
-        writer.Write(triggerBox, EAlign::Left, QStringLiteral("-- Triggered --"), OVERLAY_GREEN);
     }
     if (state.Logging == 1) {
         writer.SetBackground(OVERLAY_BACKGROUND);

@@ -11,8 +11,10 @@ namespace tq {
 CAnalyzerState theAnalyzer;
 
 CAnalyzerState::CAnalyzerState() {
-    for (int k = 0; k < TRACE_RECORDS; ++k) {
-        for (double& level : TraceRecord[k].Level) level = k < 4 ? LEVEL_UNSET_DBM : 0.0;
+    // The spectrogram's ring records too: a bin its sweeps never reached
+    // must not count as 0 dBm in the ten-sweep maximum.
+    for (CTraceRecord& record : TraceRecord) {
+        for (double& level : record.Level) level = LEVEL_UNSET_DBM;
     }
     TraceRecord[1].Mode = TRACE_LIVE;
 

@@ -96,6 +96,8 @@ public:
     uint8_t AcqMode = 0;
     // Triggered segments that came while normal acquisition was asked for.
     uint32_t UnaskedTriggeredSegments = 0;
+    // Triggered segments taken, so the display knows when the last one came.
+    uint32_t TriggeredSegments = 0;
     // Set while a frame is dispatched. The receiver thread dispatches one frame
     // at a time, so a frame that finds it set came in through the dispatcher
     // again from inside a dispatch (a handler that fed a frame back): it is

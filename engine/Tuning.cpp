@@ -57,7 +57,25 @@ double NearestBandEdge(const CAnalyzerState& state, double f,
     return result;
 }
 
+// The span in 50 kHz bins, as the sweep request counts them.
+double SpanBins(double spanMHz) { return spanMHz * 1000.0 * BINS_PER_KHZ; }
+
+// A window symmetric about `centre` is cut so it starts no lower than the
+// lowest band: mirrored from a far band's stop, its start can otherwise fall
+// below all coverage, even below 0 MHz.
+double KeepAboveLowestBand(const CAnalyzerState& state, double centre, double span) {
+    if (state.BandEntries() == 0) return span;
+    double lowest = BinsToMHz(state.BandStart(0));
+    for (int i = 1; i < state.BandEntries(); ++i) {
+        lowest = std::min(lowest, BinsToMHz(state.BandStart(i)));
+    }
+    if (centre <= lowest) return span;
+    return std::min(span, 2 * (centre - lowest));
+}
+
 }  // namespace
+
+bool SpanIsSweepable(double spanMHz) { return TruncateToBins(SpanBins(spanMHz)) >= 1; }
 
 uint16_t SamplesForRbw(double rbwKHz) {
     for (const CRbwSamples& row : SAMPLES_BY_RBW) {
@@ -95,7 +113,7 @@ double FitSpanForEntry(CAnalyzerState& state, int kind, double x) {
         case ENTRY_CENTRE: {
             const double start = SnapToBandStart(state, x - state.SpanMHz / 2);
             const double stop = SnapToBandStop(state, 2 * state.SetCenterMHz - start);
-            return 2 * (stop - state.SetCenterMHz);
+            return KeepAboveLowestBand(state, state.SetCenterMHz, 2 * (stop - state.SetCenterMHz));
         }
         case ENTRY_START: {
             const double stop = SnapToBandStop(state, x + state.SpanMHz);
@@ -111,7 +129,7 @@ double FitSpanForEntry(CAnalyzerState& state, int kind, double x) {
         case ENTRY_SPAN: {
             const double start = SnapToBandStart(state, state.CenterMHz - x / 2);
             const double stop = SnapToBandStop(state, 2 * state.CenterMHz - start);
-            return 2 * (stop - state.CenterMHz);
+            return KeepAboveLowestBand(state, state.CenterMHz, 2 * (stop - state.CenterMHz));
         }
         default:
             return state.SetSpanMHz;
@@ -161,7 +179,7 @@ int SendSweepRequest(CAnalyzerState& state, bool clearPresets) {
 
     const uint32_t startBin =
         TruncateToBins((state.SetCenterMHz - state.SetSpanMHz * 0.5) * BINS_PER_MHZ);
-    const double spanBins = state.SetSpanMHz * 1000.0 * BINS_PER_KHZ;
+    const double spanBins = SpanBins(state.SetSpanMHz);
     const uint32_t n = TruncateToBins(spanBins);
     const uint32_t minimumStride = n / POINTS_PER_SWEEP + (spanBins < POINTS_PER_SWEEP ? 1 : 0);
     const double rbwBins = state.SetRbwKHz * BINS_PER_KHZ;

@@ -37,12 +37,19 @@ uint16_t SamplesForRbw(double rbwKHz);
 // edges, otherwise the range's 1-based number.
 int16_t LocateInCoverage(const CAnalyzerState& state, double f);
 
+// The narrowest span the board sweeps: one bin. Below it the plan has no bins.
+constexpr double SMALLEST_SPAN_MHZ = MHZ_PER_BIN;
+
+// True when a span (MHz) gives a sweep request of at least one bin.
+bool SpanIsSweepable(double spanMHz);
+
 // f itself when covered, else the nearest band start (stop); 0 with no bands.
 double SnapToBandStart(const CAnalyzerState& state, double f);
 double SnapToBandStop(const CAnalyzerState& state, double f);
 
 // The span that fits the entered value into the bands. ENTRY_STOP also sets
-// SetCenterMHz; an unknown kind leaves the requested span as it is.
+// SetCenterMHz; an unknown kind leaves the requested span as it is. A window
+// about a centre (ENTRY_CENTRE, ENTRY_SPAN) never starts below the lowest band.
 double FitSpanForEntry(CAnalyzerState& state, int kind, double x);
 
 // The window of width SetSpanMHz around c, pulled into the bands; its centre.

@@ -191,6 +191,7 @@ void IngestTriggeredSegment(CAnalyzerState& state, const uint8_t* body, int leng
     }
 
     state.TriggerState = SegmentEndsSweep(state) ? TRIGGER_ARMED : TRIGGER_SWEEPING;
+    ++state.TriggeredSegments;
     TakeMarkerCentreRequest(state);
     StorePoints(state, segment);
     DeriveReportedBlock(state, state.TrigSweepParams);

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "engine/ByteOrder.h"
+#include "persistence/LogByteSource.h"
 
 namespace tq {
 
@@ -61,6 +62,33 @@ const char* LogRecordName(uint8_t type) {
 
 CLogFileReader::CLogFileReader(const uint8_t* data, size_t size) : Data(data), Size(size) {}
 
+CLogFileReader::CLogFileReader(ILogByteSource& source) : Data(nullptr), Size(0), Source(&source) {
+    // Room for the longest record twice over, so one read can fill many.
+    Buffer.resize(4 * (LOG_RECORD_HEAD_BYTES + LOG_MAX_PAYLOAD));
+    Data = Buffer.data();
+}
+
+bool CLogFileReader::Have(size_t n) {
+    if (Left() >= n) return true;
+    if (Source == nullptr || Failed) return false;
+    // Keep what is left of the current record at the front; the payload the
+    // caller got last time is no longer needed.
+    const size_t left = Left();
+    std::memmove(Buffer.data(), Here(), left);
+    Base = Position;
+    Size = left;
+    while (Size < n) {
+        const long got = Source->Read(Buffer.data() + Size, Buffer.size() - Size);
+        if (got < 0) {
+            Failed = true;
+            return false;
+        }
+        if (got == 0) return false;
+        Size += static_cast<size_t>(got);
+    }
+    return true;
+}
+
 bool CLogFileReader::Damage(uint64_t offset, std::string text) {
     End = ELogEnding::Damaged;
     FaultAt = offset;
@@ -68,29 +96,38 @@ bool CLogFileReader::Damage(uint64_t offset, std::string text) {
     return false;
 }
 
+bool CLogFileReader::Cut(uint64_t offset, std::string text) {
+    if (Failed) {
+        return Damage(offset, Source->Error());
+    }
+    End = ELogEnding::Torn;
+    FaultAt = offset;
+    Fault = std::move(text);
+    return false;
+}
+
 bool CLogFileReader::ReadHeader() {
     constexpr size_t whole = LOG_RECORD_HEAD_BYTES + LOG_HEADER_BYTES;
-    if (Size == 0) return Damage(0, "the file is empty");
-    if (Data[0] != LOG_HEADER) return Damage(0, "not a Tarnquill log: no header record");
-    if (Size >= 3 && GetU16(Data + 1) != LOG_HEADER_BYTES) {
+    const bool complete = Have(whole);
+    const size_t present = complete ? whole : Left();
+    const uint8_t* data = Here();
+    if (present == 0) {
+        return Failed ? Cut(0, "") : Damage(0, "the file is empty");
+    }
+    if (data[0] != LOG_HEADER) return Damage(0, "not a Tarnquill log: no header record");
+    if (present >= 3 && GetU16(data + 1) != LOG_HEADER_BYTES) {
         return Damage(0, "not a Tarnquill log: the header record has the wrong length");
     }
     const size_t signatureBytes = std::strlen(LOG_SIGNATURE);
-    const size_t present = Size < whole ? Size : whole;
     if (present > LOG_RECORD_HEAD_BYTES) {
         const size_t seen = present - LOG_RECORD_HEAD_BYTES;
         const size_t n = seen < signatureBytes ? seen : signatureBytes;
-        if (std::memcmp(Data + LOG_RECORD_HEAD_BYTES, LOG_SIGNATURE, n) != 0) {
+        if (std::memcmp(data + LOG_RECORD_HEAD_BYTES, LOG_SIGNATURE, n) != 0) {
             return Damage(0, "not a Tarnquill log: no TARNQUILL signature");
         }
     }
-    if (Size < whole) {
-        End = ELogEnding::Torn;
-        FaultAt = 0;
-        Fault = "the header record is cut off";
-        return false;
-    }
-    const uint8_t* p = Data + LOG_RECORD_HEAD_BYTES;
+    if (!complete) return Cut(0, "the header record is cut off");
+    const uint8_t* p = data + LOG_RECORD_HEAD_BYTES;
     Head.Signature = TextField(p, LOG_SIGNATURE_BYTES);
     Head.Version = p[LOG_HEADER_VERSION_AT];
     if (Head.Signature != LOG_SIGNATURE) {
@@ -117,20 +154,19 @@ bool CLogFileReader::ReadHeader() {
 
 bool CLogFileReader::Next(CLogRecord& record) {
     if (End != ELogEnding::Reading) return false;
-    if (Position == Size) {
-        End = SawEnd ? ELogEnding::Closed : ELogEnding::Unclosed;
-        return false;
-    }
     const uint64_t at = Position;
-    if (SawEnd) return Damage(at, "data after the closing record");
-    if (Size - at < LOG_RECORD_HEAD_BYTES) {
-        End = ELogEnding::Torn;
-        FaultAt = at;
-        Fault = "the last record is cut off inside its head";
-        return false;
+    if (!Have(LOG_RECORD_HEAD_BYTES)) {
+        if (Failed) return Cut(at, "");
+        if (Left() == 0) {
+            End = SawEnd ? ELogEnding::Closed : ELogEnding::Unclosed;
+            return false;
+        }
+        if (SawEnd) return Damage(at, "data after the closing record");
+        return Cut(at, "the last record is cut off inside its head");
     }
-    const uint8_t type = Data[at];
-    const uint16_t length = GetU16(Data + at + 1);
+    if (SawEnd) return Damage(at, "data after the closing record");
+    const uint8_t type = Here()[0];
+    const uint16_t length = GetU16(Here() + 1);
     const int expected = LogPayloadBytes(type);
     if (type == LOG_HEADER) return Damage(at, "a second header record");
     if (expected >= 0 && length != expected) {
@@ -138,14 +174,11 @@ bool CLogFileReader::Next(CLogRecord& record) {
                               std::to_string(length) + " bytes instead of " +
                               std::to_string(expected));
     }
-    if (Size - at - LOG_RECORD_HEAD_BYTES < length) {
-        End = ELogEnding::Torn;
-        FaultAt = at;
-        Fault = std::string("the last record (") + LogRecordName(type) + ", " +
-                std::to_string(length) + " bytes) is cut off";
-        return false;
+    if (!Have(LOG_RECORD_HEAD_BYTES + size_t{length})) {
+        return Cut(at, std::string("the last record (") + LogRecordName(type) + ", " +
+                           std::to_string(length) + " bytes) is cut off");
     }
-    const uint8_t* payload = Data + at + LOG_RECORD_HEAD_BYTES;
+    const uint8_t* payload = Here() + LOG_RECORD_HEAD_BYTES;
     if (expected < 0 && !MessageCheckHolds(type, payload, length)) {
         return Damage(at,
                       "message record of type " + std::to_string(type) + " fails its check byte");

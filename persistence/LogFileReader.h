@@ -1,13 +1,15 @@
-// Reads a sweep log file record by record from bytes in memory, and says how
-// it ends: closed by its closing record, simply stopped after a whole record
-// (the program ended while recording), torn inside its last record (a crash
-// while writing), or damaged at some offset. It never reads outside the bytes
-// it was given, whatever they hold.
+// Reads a sweep log file record by record, from bytes in memory or streamed
+// from a source through a buffer of bounded size, and says how it ends: closed
+// by its closing record, simply stopped after a whole record (the program
+// ended while recording), torn inside its last record (a crash while writing,
+// or a file cut short while it was read), or damaged at some offset. It never
+// reads outside the bytes it was given, whatever they hold.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "persistence/LogFileFormat.h"
 
@@ -17,6 +19,7 @@ struct CLogRecord {
     uint64_t Offset = 0;  // of the record's type byte
     uint8_t Type = 0;
     uint16_t Length = 0;
+    // Into the reader's bytes: valid until the next Next() when streaming.
     const uint8_t* Payload = nullptr;
 };
 
@@ -58,9 +61,14 @@ enum class ELogEnding {
     Damaged,   // a fault before the end; FaultText says what
 };
 
+class ILogByteSource;
+
 class CLogFileReader {
 public:
+    // Over bytes in memory; payloads stay valid as long as the bytes do.
     CLogFileReader(const uint8_t* data, size_t size);
+    // Streaming from a source, read once in order.
+    explicit CLogFileReader(ILogByteSource& source);
 
     // Reads the header record; false when the bytes are no log of a version
     // this reader knows (Ending() is then Damaged).
@@ -81,15 +89,31 @@ public:
     uint32_t ClosingCount() const { return Closing; }
     // Bytes up to the end of the last whole record.
     uint64_t WholeBytes() const { return Position; }
+    // Bytes taken from the file so far (all of them once the end is reached).
+    uint64_t BytesSeen() const { return Base + Size; }
+    // True when the source failed; the ending is then Damaged at the offset
+    // reached and FaultText is the system's reason.
+    bool ReadFailed() const { return Failed; }
 
     static CLogStamp StampAt(const uint8_t* p);
     static CLogMarkers MarkersAt(const uint8_t* p);
 
 private:
     bool Damage(uint64_t offset, std::string text);
+    bool Cut(uint64_t offset, std::string text);
+    // Makes n bytes from Position available at Here(); false when the file
+    // holds fewer (Left() then says how many).
+    bool Have(size_t n);
+    size_t Left() const { return static_cast<size_t>(Base + Size - Position); }
+    const uint8_t* Here() const { return Data + (Position - Base); }
 
+    // Data holds the file's bytes from offset Base, Size of them.
     const uint8_t* Data;
     size_t Size;
+    uint64_t Base = 0;
+    ILogByteSource* Source = nullptr;
+    std::vector<uint8_t> Buffer;
+    bool Failed = false;
     uint64_t Position = 0;
     uint32_t Records = 0;
     uint32_t Closing = 0;

@@ -7,33 +7,76 @@
 
 namespace tq {
 
-void CLogTimeline::AddStamp(uint64_t offset, const CLogStamp& stamp) {
+void CLogTimeline::AddStamp(uint64_t offset, const CLogStamp& stamp, uint32_t record) {
     if (!stamp.Valid()) return;
-    Anchors.push_back({offset, static_cast<double>(stamp.Seconds())});
+    const double seconds = static_cast<double>(stamp.Seconds());
+    if (Anchors.empty()) {
+        Anchors.push_back({offset, seconds, 0.0, false});
+        return;
+    }
+    const CAnchor& last = Anchors.back();
+    const double apart = seconds - last.Seconds;
+    const bool step = apart < 0.0 || apart > LOG_CLOCK_STEP_S;
+    if (step) StepList.push_back({record, offset, static_cast<int64_t>(apart)});
+    Anchors.push_back({offset, seconds, last.Recorded + (step ? 1.0 : apart), step});
 }
 
-double CLogTimeline::SpanSeconds() const {
-    return Anchors.size() < 2 ? 0.0 : Anchors.back().Seconds - Anchors.front().Seconds;
+int CLogTimeline::RunAt(uint64_t offset) const {
+    return static_cast<int>(std::upper_bound(StepList.begin(), StepList.end(), offset,
+                                             [](uint64_t value, const CLogClockStep& step) {
+                                                 return value < step.Offset;
+                                             }) -
+                            StepList.begin());
 }
 
-double CLogTimeline::SecondsAt(uint64_t offset) const {
+double CLogTimeline::SecondsAt(uint64_t offset) const { return At(offset, false); }
+
+double CLogTimeline::RecordedAt(uint64_t offset) const { return At(offset, true); }
+
+double CLogTimeline::At(uint64_t offset, bool recorded) const {
     if (Anchors.empty()) return 0.0;
+    auto value = [recorded](const CAnchor& a) { return recorded ? a.Recorded : a.Seconds; };
     // The first anchor after the offset.
-    const auto after = std::upper_bound(
-        Anchors.begin(), Anchors.end(), offset,
-        [](uint64_t value, const CAnchor& anchor) { return value < anchor.Offset; });
-    if (after == Anchors.begin()) return Anchors.front().Seconds;
+    const auto after =
+        std::upper_bound(Anchors.begin(), Anchors.end(), offset,
+                         [](uint64_t v, const CAnchor& anchor) { return v < anchor.Offset; });
+    if (after == Anchors.begin()) return value(Anchors.front());
     const CAnchor& before = *(after - 1);
     if (after != Anchors.end()) {
         const double share = static_cast<double>(offset - before.Offset) /
                              static_cast<double>(after->Offset - before.Offset);
-        return before.Seconds + share * (after->Seconds - before.Seconds);
+        // Across a step the clock says nothing: the second between two
+        // status records passed.
+        const double span = after->StepBefore ? 1.0 : after->Recorded - before.Recorded;
+        return value(before) + share * span;
     }
     const CAnchor& first = Anchors.front();
     const double bytes = static_cast<double>(before.Offset - first.Offset);
-    const double seconds = before.Seconds - first.Seconds;
-    if (bytes <= 0.0 || seconds <= 0.0) return before.Seconds;
-    return before.Seconds + static_cast<double>(offset - before.Offset) * seconds / bytes;
+    const double seconds = before.Recorded - first.Recorded;
+    if (bytes <= 0.0 || seconds <= 0.0) return value(before);
+    return value(before) + static_cast<double>(offset - before.Offset) * seconds / bytes;
+}
+
+double CLogTimeline::SecondsAtRecorded(double recorded) const {
+    if (Anchors.empty()) return 0.0;
+    const auto after =
+        std::upper_bound(Anchors.begin(), Anchors.end(), recorded,
+                         [](double v, const CAnchor& anchor) { return v < anchor.Recorded; });
+    const CAnchor& before = after == Anchors.begin() ? Anchors.front() : *(after - 1);
+    return before.Seconds + (recorded - before.Recorded);
+}
+
+double CLogTimeline::RecordedAtSeconds(double seconds) const {
+    for (size_t i = 0; i < Anchors.size(); ++i) {
+        const CAnchor& a = Anchors[i];
+        // A run that starts at or after the time passed it there.
+        if ((i == 0 || a.StepBefore) && a.Seconds >= seconds) return a.Recorded;
+        if (i + 1 < Anchors.size() && !Anchors[i + 1].StepBefore && a.Seconds <= seconds &&
+            seconds < Anchors[i + 1].Seconds) {
+            return a.Recorded + (seconds - a.Seconds);
+        }
+    }
+    return Anchors.empty() ? 0.0 : Anchors.back().Recorded;
 }
 
 CCivilTime CivilTimeOf(double secondsSince2000) {

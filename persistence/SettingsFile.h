@@ -32,8 +32,10 @@ void BuildSettingsFile(const CAnalyzerState& state, uint8_t block[SETTINGS_DISPL
 // Applies a file's bytes: the plan goes to the board unchanged as command 4,
 // the reference level is set and sent, the display block is copied into
 // `block` and set field by field. A file shorter than 48 bytes reads as if
-// zeros followed what it holds; bytes past 48 are not read.
-void ApplySettingsFile(CAnalyzerState& state, uint8_t block[SETTINGS_DISPLAY_BLOCK_BYTES],
+// zeros followed what it holds; bytes past 48 are not read. A file holding a
+// value BuildSettingsFile can never have written is refused: it returns false
+// and nothing is sent or changed.
+bool ApplySettingsFile(CAnalyzerState& state, uint8_t block[SETTINGS_DISPLAY_BLOCK_BYTES],
                        const uint8_t* bytes, size_t count);
 
 }  // namespace tq

@@ -179,6 +179,13 @@ std::vector<std::string> SettingsValueNames() {
     return names;
 }
 
+const CSettingsValue* FindSettingsValue(std::string_view name) {
+    for (const CSettingsValue& value : SETTINGS_VALUES) {
+        if (name == value.Name) return &value;
+    }
+    return nullptr;
+}
+
 std::span<const CSettingsValue> SettingsGroupValues(int group) {
     const auto first = std::find_if(SETTINGS_VALUES.begin(), SETTINGS_VALUES.end(),
                                     [&](const CSettingsValue& v) { return v.Group == group; });

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tq {
@@ -44,6 +45,9 @@ extern const std::array<CSettingsValue, SETTINGS_VALUE_COUNT> SETTINGS_VALUES;
 
 // The names of all values, in table order.
 std::vector<std::string> SettingsValueNames();
+
+// The value of that name; null for a name that is none.
+const CSettingsValue* FindSettingsValue(std::string_view name);
 
 // The values of one group, in order; empty for a number that is no group.
 std::span<const CSettingsValue> SettingsGroupValues(int group);

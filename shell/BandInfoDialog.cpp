@@ -1,5 +1,6 @@
 #include "shell/BandInfoDialog.h"
 
+#include <QDialogButtonBox>
 #include <QPainter>
 #include <QScrollArea>
 #include <QScroller>
@@ -83,6 +84,11 @@ CBandInfoDialog::CBandInfoDialog(QStringList lines, QWidget* owner)
     Area->setPalette(palette);
     Area->setWidget(new CBandLines(std::move(lines), Area));
     layout->addWidget(Area);
+    // A way to close it where no window manager draws a close box; Escape too.
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
+    buttons->setContentsMargins(4, 4, 4, 4);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    layout->addWidget(buttons);
     // A stylus drag scrolls the list as well as the bar does.
     QScroller::grabGesture(Area->viewport(), QScroller::LeftMouseButtonGesture);
 }

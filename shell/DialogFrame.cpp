@@ -5,6 +5,7 @@
 #include "resources/ArtFonts.h"
 #include "resources/DialogTemplates.h"
 #include "shell/ModalPause.h"
+#include "shell/ScreenFit.h"
 
 namespace tq {
 
@@ -30,7 +31,7 @@ QRect CDialogFrame::DialogRect(int x, int y, int width, int height) const {
 
 int RunModal(CAnalyzerState& state, QDialog& dialog) {
     CModalPause pause(state);
-    return dialog.exec();
+    return ExecActivated(dialog);
 }
 
 }  // namespace tq

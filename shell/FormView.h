@@ -5,6 +5,8 @@
 
 #include <QWidget>
 
+#include "shell/KeyBindings.h"
+
 namespace tq {
 
 class CAnalyzerState;
@@ -25,6 +27,9 @@ public:
     virtual void RequestRepaint() { update(); }
     // A repaint of what the state now shows, at once.
     virtual void Refresh() { update(); }
+    // A key for the view's own controls (the keypad, Escape); false when it
+    // does nothing here.
+    virtual bool OnKey(const CKeyAction&) { return false; }
 
     int ControlId = 0;
 

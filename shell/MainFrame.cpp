@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QBitmap>
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QShortcut>
 #include <QStackedWidget>
 #include <QStatusBar>
@@ -16,6 +17,7 @@
 #include "shell/CommandTable.h"
 #include "shell/FormView.h"
 #include "shell/FrameCommands.h"
+#include "shell/ReplayControl.h"
 #include "shell/ThreadHandOff.h"
 
 namespace tq {
@@ -38,6 +40,15 @@ QIcon ToolbarIcon(int cell) {
         QPixmap::fromImage(strip.copy(cell * TOOLBAR_CELL, 0, TOOLBAR_CELL, TOOLBAR_CELL));
     image.setMask(image.createMaskFromColor(TOOLBAR_MASK_COLOUR.ToQColor()));
     return QIcon(image);
+}
+
+// The prompt and the command's key.
+QString CommandToolTip(const CCommandEntry& entry) {
+    const QString prompt = QString::fromUtf8(entry.Prompt);
+    const char* key = CommandKeyName(entry.Id);
+    if (key == nullptr) return prompt;
+    if (prompt.isEmpty()) return QString::fromLatin1(key);
+    return QStringLiteral("%1 (%2)").arg(prompt, QString::fromLatin1(key));
 }
 
 }  // namespace
@@ -70,8 +81,10 @@ bool CMainFrame::BuildCommandBar() {
     for (const CCommandEntry& entry : FrameCommandTable()) {
         if (entry.ToolbarCell == NO_TOOLBAR_CELL) continue;
         QAction* action = Bar->addAction(ToolbarIcon(entry.ToolbarCell), QString());
-        action->setToolTip(QString::fromUtf8(entry.Prompt));
+        action->setToolTip(CommandToolTip(entry));
         action->setStatusTip(QString::fromUtf8(entry.Prompt));
+        // The keys belong to the frame: a focused button would take Space.
+        Bar->widgetForAction(action)->setFocusPolicy(Qt::NoFocus);
         const int id = entry.Id;
         connect(action, &QAction::triggered, this, [this, id] {
             CStateLockGuard hold(State.SweepLock);
@@ -83,7 +96,8 @@ bool CMainFrame::BuildCommandBar() {
     Bar->addWidget(spacer);
     QAction* closeControl =
         Bar->addAction(style()->standardIcon(QStyle::SP_TitleBarCloseButton), QString());
-    closeControl->setToolTip(QStringLiteral("Close"));
+    closeControl->setToolTip(QStringLiteral("Close (Ctrl+Q)"));
+    Bar->widgetForAction(closeControl)->setFocusPolicy(Qt::NoFocus);
     connect(closeControl, &QAction::triggered, this, &QWidget::close);
     addToolBar(Qt::TopToolBarArea, Bar);
     return true;
@@ -92,6 +106,8 @@ bool CMainFrame::BuildCommandBar() {
 bool CMainFrame::OnCreate() {
     if (!BuildCommandBar()) return false;
     statusBar()->setSizeGripEnabled(false);
+    // The frame takes the keys whichever child was clicked last.
+    setFocusPolicy(Qt::StrongFocus);
     Views = new QStackedWidget(this);
     Views->setFixedSize(VIEW_WIDTH_PX, VIEW_HEIGHT_PX);
     setCentralWidget(Views);
@@ -160,6 +176,50 @@ void CMainFrame::customEvent(QEvent* event) {
         return;
     }
     QMainWindow::customEvent(event);
+}
+
+bool CMainFrame::RunKey(const CKeyAction& action) {
+    switch (action.Action) {
+        case EKeyAction::Command: {
+            CStateLockGuard hold(State.SweepLock);
+            Commands.Execute(action.CommandId);
+            return true;
+        }
+        case EKeyAction::ToggleRecording: {
+            CStateLockGuard hold(State.SweepLock);
+            Commands.Execute(State.Logging != 0 ? ID_RECORD_STOP : ID_RECORD_START);
+            return true;
+        }
+        case EKeyAction::ScaleUp:
+        case EKeyAction::ScaleDown:
+        case EKeyAction::ScaleReset:
+            if (!ChangeScale) return false;
+            ChangeScale(action.Action);
+            return true;
+        case EKeyAction::ReplayPause:
+            if (Replay == nullptr) return false;
+            Replay->TogglePause();
+            return true;
+        case EKeyAction::ReplayBack:
+        case EKeyAction::ReplayForward:
+            if (Replay == nullptr) return false;
+            Replay->Step(action.Action == EKeyAction::ReplayBack ? -REPLAY_STEP_S : REPLAY_STEP_S);
+            return true;
+        case EKeyAction::KeypadKey:
+        case EKeyAction::FinishEntry:
+        case EKeyAction::ClosePanel:
+            break;
+    }
+    return Active != nullptr && Active->OnKey(action);
+}
+
+void CMainFrame::keyPressEvent(QKeyEvent* event) {
+    const std::optional<CKeyAction> action = KeyActionFor(event->key(), event->modifiers());
+    if (action && RunKey(*action)) {
+        event->accept();
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
 }
 
 void CMainFrame::changeEvent(QEvent* event) {

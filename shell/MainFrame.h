@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/MainWindowPoster.h"
+#include "shell/KeyBindings.h"
 #include "shell/ViewSwitcher.h"
 
 class QStackedWidget;
@@ -20,6 +21,7 @@ namespace tq {
 class CAnalyzerState;
 class CFormView;
 class CFrameCommands;
+class IReplayControl;
 
 // The Qt event types the two posted messages travel as.
 QEvent::Type AppEventType(uint32_t message);
@@ -46,10 +48,21 @@ public:
 
     // Runs a posted log-write message; set when recording is wired.
     std::function<void()> WritePendingLog;
+    // Ctrl+Plus, Ctrl+Minus and Ctrl+0; set by the application.
+    std::function<void(EKeyAction)> ChangeScale;
+
+    // The recording played in place of a board, whose keys Space, Left and
+    // Right then are; null when a board (or none) is attached.
+    void SetReplayControl(IReplayControl* control) { Replay = control; }
+
+    // Does what the key does, as its button or tap would; false when it does
+    // nothing here.
+    bool RunKey(const CKeyAction& action);
 
 protected:
     void customEvent(QEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     bool BuildCommandBar();
@@ -60,6 +73,7 @@ private:
     QStackedWidget* Views = nullptr;
     QToolBar* Bar = nullptr;
     CFormView* Active = nullptr;
+    IReplayControl* Replay = nullptr;
     std::vector<std::pair<EViewClass, CFormView*>> Created;
 };
 

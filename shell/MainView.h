@@ -1,7 +1,7 @@
 // The main measurement view: its picture comes whole from the paint pass and
 // only the pixels that changed are repainted; its stylus input goes through
-// the tap router, and its 1 s timer writes the log's status record and
-// watches the battery.
+// the tap router, and its 1 s timer writes the log's status record, watches
+// the battery and, in a triggered measurement, repaints the trigger line.
 #pragma once
 
 #include <QImage>
@@ -9,9 +9,11 @@
 #include <QTimer>
 #include <functional>
 
+#include "resources/ScreenRect.h"
 #include "shell/BatteryWatch.h"
 #include "shell/FormView.h"
 #include "shell/RepaintPacer.h"
+#include "shell/WheelZoom.h"
 #include "touch/TapRouter.h"
 
 namespace tq {
@@ -27,6 +29,13 @@ public:
           QWidget* parent = nullptr);
 
     void OnStylusDown(int x, int y);
+    // Keypad keys, Enter and Escape: the taps of the same keys. Call with
+    // the state lock held; the caller shows the frame.
+    bool OnKeyLocked(const CKeyAction& action);
+    bool OnKey(const CKeyAction& action) override;
+    // `notches` of the wheel at (x, y), positive away from the user. Call
+    // with the state lock held.
+    void OnWheel(int x, int y, int notches);
     void OnTimer() override;
     // Paced to the screen's refresh (CRepaintPacer).
     void RequestRepaint() override;
@@ -40,6 +49,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
     // Runs the paint pass and repaints what differs from the frame shown.
@@ -47,7 +57,15 @@ private:
     // Runs the paint pass into Shown; returns what differed.
     QRegion ComposeChanges();
 
+    // A tap at the middle of `rect`, as the stylus would give it.
+    void TapAt(const CScreenRect& rect);
+    void PollWheelZoom();
+
+    CControlPanel& Panel;
     CTapRouter Router;
+    CWheelZoom Zoom;
+    QTimer ZoomTimer;
+    int WheelRest = 0;  // eighths of a degree short of a notch
     std::function<const QImage&()> Compose;
     CRepaintPacer Pacer{SCREEN_FRAME_INTERVAL};
     QTimer PaceTimer;

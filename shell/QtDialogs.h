@@ -1,6 +1,9 @@
 // The dialog interface on Qt: QMessageBox with an OK button, QFileDialog for
 // the choosers. A message asked for on another thread (the link bring-up) is
 // shown on the UI thread while the asking thread waits for it to close.
+// A chooser is the desktop's own where the platform offers one, else Qt's,
+// fitted to the screen; each kind of file opens in the folder last used for
+// it, else in the user's documents (snapshots: pictures) folder.
 #pragma once
 
 #include <QObject>
@@ -10,6 +13,7 @@
 #include <condition_variable>
 #include <mutex>
 
+#include "shell/DesktopSettings.h"
 #include "shell/ThreadHandOff.h"
 #include "touch/Dialogs.h"
 
@@ -19,7 +23,7 @@ class CAnalyzerState;
 
 class CQtDialogs : public QObject, public IDialogs {
 public:
-    explicit CQtDialogs(CAnalyzerState& state);
+    explicit CQtDialogs(CAnalyzerState& state, CDesktopSettings folders = {});
 
     // The window the dialogs are centred on.
     void SetOwner(QWidget* owner) { Owner = owner; }
@@ -32,11 +36,15 @@ public:
     // waiting for one goes on at once: the program is ending.
     void StopWaiting();
 
+    // Where the chooser for this kind of file opens.
+    QString StartFolder(EFileKind kind) const;
+
 private:
     void ShowOnUiThread(const std::string& text);
     std::optional<std::string> ChooseFile(const CFileChoice& choice, bool saving);
 
     CAnalyzerState& State;
+    CDesktopSettings Folders;
     QPointer<QWidget> Owner;
     std::atomic<bool> Stopped{false};
     std::mutex WaitMutex;

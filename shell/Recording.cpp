@@ -25,8 +25,8 @@ std::unique_ptr<CLogWriter> CRecording::TakeCurrent() {
 void CRecording::StartRecording() {
     CStateLockGuard hold(State.SweepLock);
     // The dialog lets go of the state lock and holds back repaint requests.
-    const std::optional<std::string> path =
-        Dialogs.ChooseSaveFile({LOG_DEFAULT_NAME, LOG_DEFAULT_EXTENSION, LOG_FILE_FILTER});
+    const std::optional<std::string> path = Dialogs.ChooseSaveFile(
+        {LOG_DEFAULT_NAME, LOG_DEFAULT_EXTENSION, LOG_FILE_FILTER, EFileKind::Recording});
     if (!path || path->empty()) return;
     Busy(true);
     State.LogPath = *path;

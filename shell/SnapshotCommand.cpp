@@ -10,7 +10,8 @@
 namespace tq {
 
 CFileChoice SnapshotFileChoice(int counter) {
-    return {SnapshotFileName(counter), "JPG", "Snapshot JPEG (*.jpg);;All Files (*)"};
+    return {SnapshotFileName(counter), "JPG", "Snapshot JPEG (*.jpg);;All Files (*)",
+            EFileKind::Snapshot};
 }
 
 CSnapshotCommand::CSnapshotCommand(CAnalyzerState& state, IDialogs& dialogs, ISoundSink& sound,

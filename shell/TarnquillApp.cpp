@@ -1,6 +1,7 @@
 #include "shell/TarnquillApp.h"
 
 #include <QApplication>
+#include <QScreen>
 
 #include "engine/AnalyzerState.h"
 #include "link/LinkSession.h"
@@ -11,10 +12,12 @@
 #include "shell/AboutDialog.h"
 #include "shell/BandInfoDialog.h"
 #include "shell/CommandTable.h"
+#include "shell/DesktopSettings.h"
 #include "shell/MainFrame.h"
 #include "shell/MainView.h"
 #include "shell/TarnquillView.h"
 #include "shell/ViewCapture.h"
+#include "shell/WindowScale.h"
 #include "touch/DisplayModePanels.h"
 #include "touch/GraphZoom.h"
 #include "touch/KeypadHandler.h"
@@ -117,6 +120,8 @@ bool CTarnquillApp::InitReplay(std::unique_ptr<CReplaySource> source, CBringUpTi
     Replay = std::make_unique<CReplayPlayer>(std::move(source), [this](const std::string& text) {
         if (MainFrame) MainFrame->ShowStripText(text);
     });
+    // Space, Left and Right drive the recording.
+    MainFrame->SetReplayControl(Replay.get());
     Link = std::make_unique<CLinkSession>(State, Sink, Dialogs, Replay->Pipe(), Replay->Name(),
                                           timing);
     StartLink();
@@ -131,6 +136,7 @@ bool CTarnquillApp::BuildFrame() {
     Dialogs.SetOwner(MainFrame.get());
     Sound.Prepare();
     MainFrame->WritePendingLog = [this] { Recording.WritePending(); };
+    MainFrame->ChangeScale = [this](EKeyAction key) { ChangeScale(key); };
     if (!MainFrame->OnCreate()) return false;
     MainFrame->setWindowTitle(MAIN_WINDOW_TITLE);
     return true;
@@ -155,6 +161,33 @@ void CTarnquillApp::StartLink() {
     } else {
         MainFrame->show();
     }
+    // Keys reach the window at once, with or without a window manager to
+    // give it the focus.
+    MainFrame->activateWindow();
+    MainFrame->raise();
+    MainFrame->setFocus(Qt::ActiveWindowFocusReason);
+}
+
+void CTarnquillApp::ChangeScale(EKeyAction key) {
+    if (!MainFrame || Rescale) return;
+    // Starting again would end the recording.
+    if (State.Logging != 0) return Dialogs.ShowMessage(SCALE_REFUSED_WHILE_RECORDING);
+    const double running = RunningScale();
+    const QScreen* screen = MainFrame->screen();
+    if (screen == nullptr) return;
+    // The screen as it is at scale 1.
+    const QSize available = (QSizeF(screen->availableGeometry().size()) * running).toSize();
+    std::optional<double> next;
+    if (key != EKeyAction::ScaleReset) {
+        const double stepped =
+            StepWindowScale(running, key == EKeyAction::ScaleUp ? 1 : -1, available);
+        if (stepped == running) return;
+        next = stepped;
+    }
+    CDesktopSettings().SetWindowScale(next);
+    if (!next && ChooseWindowScale(available) == running) return;
+    Rescale = CScaleChange{next};
+    MainFrame->close();
 }
 
 void CTarnquillApp::BringUpEnded() {

@@ -12,10 +12,12 @@
 #include "link/LinkSession.h"
 #include "shell/BatteryWatch.h"
 #include "shell/FrameCommands.h"
+#include "shell/KeyBindings.h"
 #include "shell/QtDialogs.h"
 #include "shell/QtSoundSink.h"
 #include "shell/Recording.h"
 #include "shell/ReplayPlayer.h"
+#include "shell/ScaleRestart.h"
 #include "shell/SettingsActions.h"
 #include "shell/SnapshotCommand.h"
 #include "shell/TarnquillDoc.h"
@@ -35,6 +37,8 @@ enum class EViewClass;
 constexpr const char* COMPANY_KEY = "Quendalworks";
 constexpr const char* APPLICATION_NAME = "Tarnquill";
 constexpr const char* MAIN_WINDOW_TITLE = "QDW Tarnquill";
+constexpr const char* SCALE_REFUSED_WHILE_RECORDING =
+    "Stop the recording first: a new window scale starts the program again.";
 
 class CTarnquillApp {
 public:
@@ -61,6 +65,8 @@ public:
     void ExitInstance();
 
     CMainFrame* Frame() const { return MainFrame.get(); }
+    // The scale the program is to start again at, once it ended for that.
+    std::optional<CScaleChange> ScaleChange() const { return Rescale; }
 
 private:
     bool BuildFrame();
@@ -68,6 +74,9 @@ private:
     CFormView* CreateView(EViewClass view, QWidget* parent);
     void BringUpEnded();
     QImage CaptureActiveView() const;
+    // Ctrl+Plus, Ctrl+Minus, Ctrl+0: remembers the choice and ends the
+    // program to start again at it.
+    void ChangeScale(EKeyAction key);
 
     CAnalyzerState& State;
     IFrameSink& Sink;
@@ -90,6 +99,7 @@ private:
     std::unique_ptr<CReplayPlayer> Replay;
     std::unique_ptr<CLinkSession> Link;
     std::unique_ptr<CMainFrame> MainFrame;
+    std::optional<CScaleChange> Rescale;
 };
 
 }  // namespace tq

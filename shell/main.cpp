@@ -1,103 +1,118 @@
 // tarnquill: the analyzer's operator program.
 #include <QApplication>
+#include <QScreen>
 #include <QtGlobal>
 #include <cstdio>
-#include <cstdlib>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/AnalyzerState.h"
 #include "link/DispatchSink.h"
 #include "link/ReplaySource.h"
 #include "persistence/FactorySettings.h"
 #include "persistence/SettingsGroups.h"
+#include "shell/CommandLine.h"
+#include "shell/DesktopSettings.h"
+#include "shell/ScaleRestart.h"
 #include "shell/SerialPortList.h"
 #include "shell/SignalCloser.h"
 #include "shell/TarnquillApp.h"
 
 namespace {
 
-// The replay options only (FILE, --replay FILE, --speed X, --loop, --from S);
-// false with a reason for an unknown option or a value that is missing or no
-// number.
-bool ParseReplayOptions(int argc, char** argv, std::optional<tq::CReplayOptions>& replay,
-                        std::string& error) {
-    tq::CReplayOptions options;
-    bool wanted = false;
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        const bool hasValue = i + 1 < argc;
-        double* number = arg == "--speed"  ? &options.Speed
-                         : arg == "--from" ? &options.FromSeconds
-                                           : nullptr;
-        if (number != nullptr) {
-            char* end = nullptr;
-            if (hasValue) *number = std::strtod(argv[i + 1], &end);
-            if (!hasValue || end == argv[i + 1] || *end != '\0') {
-                error = arg + " needs a number";
-                return false;
-            }
-            ++i;
-        } else if (arg == "--replay" && hasValue) {
-            options.File = argv[++i];
-            wanted = true;
-        } else if (arg == "--loop") {
-            options.Loop = true;
-        } else if (!arg.empty() && arg[0] != '-') {
-            options.File = arg;
-            wanted = true;
-        } else {
-            error = "unknown option " + arg;
-            return false;
-        }
+// Qt sees the program's name and the options meant for it, nothing else.
+struct CToolkitArguments {
+    explicit CToolkitArguments(char* program, const std::vector<std::string>& options)
+        : Texts(options) {
+        Pointers.push_back(program);
+        for (std::string& text : Texts) Pointers.push_back(text.data());
+        Pointers.push_back(nullptr);
+        Count = static_cast<int>(Pointers.size()) - 1;
     }
-    if (wanted) replay = options;
-    return true;
-}
+    std::vector<std::string> Texts;
+    std::vector<char*> Pointers;
+    int Count = 0;
+};
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    const tq::CCommandLine line =
+        tq::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    switch (line.Command) {
+        case tq::EProgramCommand::Help:
+            std::fputs(tq::CommandLineHelp().c_str(), stdout);
+            return tq::EXIT_RAN;
+        case tq::EProgramCommand::Version:
+            std::fputs(tq::VersionText().c_str(), stdout);
+            return tq::EXIT_RAN;
+        case tq::EProgramCommand::Fail:
+            std::fprintf(stderr, "tarnquill: %s\nTry 'tarnquill --help'.\n", line.Error.c_str());
+            return tq::EXIT_USAGE;
+        case tq::EProgramCommand::Run:
+            break;
+    }
+    if (line.Port) qputenv("TARNQUILL_PORT", QByteArray::fromStdString(*line.Port));
+    const tq::EScaleSource scaleSource = tq::PrepareWindowScale(line.Scale, tq::CDesktopSettings());
     // The view is small and repainted for every segment: sending its changed
     // pixels over the X connection costs one wakeup a paint, where
     // shared-memory images cost a round trip to the server before each paint
     // and a wakeup of Qt's event reader thread.
     if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM")) qputenv("QT_XCB_NO_MITSHM", "1");
-    QApplication application(argc, argv);
-    std::optional<tq::CReplayOptions> replayOptions;
-    std::string error;
-    if (!ParseReplayOptions(argc, argv, replayOptions, error)) {
-        std::fprintf(stderr, "tarnquill: %s\n", error.c_str());
-        return 2;
+    CToolkitArguments toolkit(argv[0], line.ToolkitArgs);
+    auto application = std::make_unique<QApplication>(toolkit.Count, toolkit.Pointers.data());
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (const std::optional<double> scale =
+            screen == nullptr ? std::nullopt
+                              : tq::ScaleToStartAgainAt(scaleSource, tq::RunningScale(),
+                                                        screen->availableGeometry().size())) {
+        // Before any window or board: only the display connection ends.
+        application.reset();
+        tq::RestartAtScale(argv, *scale);
+        std::fprintf(stderr, "tarnquill: cannot start again at scale %g\n", *scale);
+        return tq::EXIT_NOT_STARTED;
     }
     std::unique_ptr<tq::CReplaySource> replay;
-    if (replayOptions) {
+    if (!line.ReplayPath.empty()) {
         replay = std::make_unique<tq::CReplaySource>();
-        if (!replay->Open(*replayOptions, error)) {
+        std::string error;
+        if (!replay->Open({line.ReplayPath, line.ReplaySpeed, line.ReplayLoop, line.ReplayFromS},
+                          error)) {
             std::fprintf(stderr, "tarnquill: %s\n", error.c_str());
-            return 1;
+            return tq::EXIT_NOT_STARTED;
         }
     }
-    // A signal from here on is answered once the event loop runs.
-    const tq::CSignalCloser closer;
-    tq::CDispatchSink dispatcher(tq::theAnalyzer);
-    tq::CTarnquillApp tarnquill(
-        tq::theAnalyzer, dispatcher,
-        {tq::ApplyFactoryDefaults, tq::SaveSettingsGroup, tq::LoadSettingsGroup});
-    if (replay) {
-        if (!tarnquill.InitReplay(std::move(replay))) return 1;
-    } else {
-        // A device from the card search is searched for again on a reconnect.
-        const bool searched = !tq::PortSettingFromEnvironment();
-        if (!tarnquill.InitInstance(
-                tq::ReceiverDevice(), {},
-                searched ? std::function<std::string()>(tq::ReceiverDevice) : nullptr)) {
-            return 1;
+    int result = tq::EXIT_RAN;
+    std::optional<tq::CScaleChange> rescale;
+    {
+        // A signal from here on is answered once the event loop runs.
+        const tq::CSignalCloser closer;
+        tq::CDispatchSink dispatcher(tq::theAnalyzer);
+        tq::CTarnquillApp tarnquill(
+            tq::theAnalyzer, dispatcher,
+            {tq::ApplyFactoryDefaults, tq::SaveSettingsGroup, tq::LoadSettingsGroup});
+        if (replay) {
+            if (!tarnquill.InitReplay(std::move(replay))) return tq::EXIT_NOT_STARTED;
+        } else {
+            // A device from the card search is searched for again on a reconnect.
+            const bool searched = !tq::PortSettingFromEnvironment();
+            if (!tarnquill.InitInstance(
+                    tq::ReceiverDevice(), {},
+                    searched ? std::function<std::string()>(tq::ReceiverDevice) : nullptr)) {
+                return tq::EXIT_NOT_STARTED;
+            }
         }
+        result = application->exec();
+        tarnquill.ExitInstance();
+        rescale = tarnquill.ScaleChange();
     }
-    const int result = application.exec();
-    tarnquill.ExitInstance();
+    if (rescale) {
+        application.reset();
+        tq::RestartAtScale(argv, rescale->Scale);
+        std::fprintf(stderr, "tarnquill: cannot start again at the new scale\n");
+        return tq::EXIT_NOT_STARTED;
+    }
     return result;
 }

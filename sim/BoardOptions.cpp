@@ -5,6 +5,7 @@
 #include <functional>
 #include <string_view>
 
+#include "engine/OptionTable.h"
 #include "sim/RfEnvironment.h"
 
 namespace tq::sim {
@@ -24,9 +25,9 @@ bool ParseWhole(const std::string& text, uint64_t& out) {
 }
 
 constexpr size_t HELP_COLUMN = 26;
-constexpr size_t HELP_WIDTH = 79;
 
 using CSetter = std::function<std::string(const std::string&, CBoardConfig&)>;
+using COption = COptionEntry<CBoardConfig>;
 
 // A path that must not be empty, into one of the config's string fields.
 CSetter PathInto(std::string CBoardConfig::*field, const char* ifEmpty) {
@@ -45,13 +46,6 @@ std::string Rate(const std::string& v, double& out, const char* what) {
     out = r;
     return {};
 }
-
-struct COption {
-    const char* Name;
-    const char* Value;  // null for a switch
-    const char* Help;
-    CSetter Set;
-};
 
 const std::vector<COption>& Options() {
     static const std::vector<COption> options = {
@@ -180,34 +174,22 @@ CBoardOptions ParseBoardOptions(const std::vector<std::string>& args) {
         return result;
     };
     for (size_t k = 0; k < args.size(); ++k) {
-        std::string name = args[k];
-        std::string value;
-        bool inlineValue = false;
+        const std::string& name = args[k];
         if (name == "--help" || name == "-h") {
             result.Command = EBoardCommand::Help;
+            return result;
+        }
+        if (name == "--version") {
+            result.Command = EBoardCommand::Version;
             return result;
         }
         if (name == "--describe") {
             result.Command = EBoardCommand::Describe;
             continue;
         }
-        if (const size_t eq = name.find('='); name.rfind("--", 0) == 0 && eq != std::string::npos) {
-            value = name.substr(eq + 1);
-            name = name.substr(0, eq);
-            inlineValue = true;
+        if (std::string why = ReadOption(Options(), args, k, result.Config); !why.empty()) {
+            return fail(why);
         }
-        const COption* option = nullptr;
-        for (const COption& o : Options()) {
-            if (name == o.Name) option = &o;
-        }
-        if (option == nullptr) return fail("unknown option '" + args[k] + "'");
-        if (option->Value != nullptr && !inlineValue) {
-            if (k + 1 >= args.size()) return fail(name + " needs a value (" + option->Value + ")");
-            value = args[++k];
-        } else if (option->Value == nullptr && inlineValue) {
-            return fail(name + " takes no value");
-        }
-        if (std::string why = option->Set(value, result.Config); !why.empty()) return fail(why);
     }
     const CBoardConfig& c = result.Config;
     if (c.ReplayPath.empty() && (c.ReplaySpeed != 1.0 || c.ReplayFromS != 0.0 || c.ReplayLoop)) {
@@ -226,32 +208,11 @@ std::string BoardHelpText() {
         "line on standard error every second shows what it is doing.\n"
         "\n"
         "Options:\n";
-    auto add = [&](std::string left, const std::string& help) {
-        left.resize(HELP_COLUMN, ' ');
-        // Words wrapped into the help column, so the text fits 80 columns.
-        std::string line = left;
-        size_t from = 0;
-        while (from < help.size()) {
-            size_t end = help.find(' ', from);
-            if (end == std::string::npos) end = help.size();
-            const std::string word = help.substr(from, end - from);
-            if (line.size() > HELP_COLUMN && line.size() + 1 + word.size() > HELP_WIDTH) {
-                text += line + "\n";
-                line = std::string(HELP_COLUMN, ' ');
-            }
-            if (line.size() > HELP_COLUMN) line += ' ';
-            line += word;
-            from = end + 1;
-        }
-        text += line + "\n";
-    };
-    for (const COption& o : Options()) {
-        std::string left = std::string("  ") + o.Name;
-        if (o.Value != nullptr) left += std::string(" ") + o.Value;
-        add(left, o.Help);
-    }
-    add("  --describe", "list the models and the simulated air, then exit");
-    add("  --help", "this text");
+    text += OptionsHelp(Options(), HELP_COLUMN);
+    text +=
+        HelpEntry("  --describe", "list the models and the simulated air, then exit", HELP_COLUMN);
+    text += HelpEntry("  --version", "print the program's version and exit", HELP_COLUMN);
+    text += HelpEntry("  --help", "this text", HELP_COLUMN);
     text += "\nValues may also be given as --option=value.\n";
     return text;
 }

@@ -8,7 +8,7 @@
 
 namespace tq::sim {
 
-enum class EBoardCommand { Run, Help, Describe, Fail };
+enum class EBoardCommand { Run, Help, Version, Describe, Fail };
 
 struct CBoardOptions {
     EBoardCommand Command = EBoardCommand::Run;

@@ -22,6 +22,9 @@ int main(int argc, char** argv) {
         case EBoardCommand::Help:
             std::fputs(BoardHelpText().c_str(), stdout);
             return 0;
+        case EBoardCommand::Version:
+            std::printf("tarnquill-board %s\n", TQ_VERSION);
+            return 0;
         case EBoardCommand::Describe:
             std::fputs(BoardDescription(options.Config.Seed).c_str(), stdout);
             return 0;

@@ -41,8 +41,10 @@ QImage InterferenceSheet() {
     return sheet;
 }
 
+constexpr const char* USAGE = "usage: tarnquill-artwork [--scale N] <folder>   (N from 1 to 8)\n";
+
 int Usage() {
-    std::fprintf(stderr, "usage: tarnquill-artwork [--scale N] <folder>   (N from 1 to 8)\n");
+    std::fputs(USAGE, stderr);
     return 2;
 }
 
@@ -52,6 +54,16 @@ int main(int argc, char** argv) {
     int scale = 1;
     const char* target = nullptr;
     for (int k = 1; k < argc; ++k) {
+        if (std::strcmp(argv[k], "--help") == 0 || std::strcmp(argv[k], "-h") == 0) {
+            std::fputs(USAGE, stdout);
+            std::fputs("Writes every bitmap the analyzer draws as a PNG file into <folder>.\n",
+                       stdout);
+            return 0;
+        }
+        if (std::strcmp(argv[k], "--version") == 0) {
+            std::printf("tarnquill-artwork %s\n", TQ_VERSION);
+            return 0;
+        }
         if (std::strcmp(argv[k], "--scale") == 0 && k + 1 < argc) {
             char* end = nullptr;
             const long value = std::strtol(argv[++k], &end, 10);

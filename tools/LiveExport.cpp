@@ -5,7 +5,7 @@
 #include <chrono>
 #include <ctime>
 
-#include "persistence/LogFileMapping.h"
+#include "persistence/LogByteSource.h"
 #include "persistence/LogFileReader.h"
 
 namespace tq {
@@ -137,10 +137,11 @@ void CLiveExport::Take(CItem& item) {
             MarkIndex = 0;
             if (item.Path.empty()) return;
             CBatch batch;
-            CLogFileMapping file;
+            // Only the header is read: the file goes on growing meanwhile.
+            CLogFdSource file;
             std::string error;
-            if (file.Open(item.Path, error)) {
-                CLogFileReader reader(file.Data(), file.Size());
+            if (file.OpenRegular(item.Path, error)) {
+                CLogFileReader reader(file);
                 if (reader.ReadHeader()) {
                     batch.Readable = true;
                     batch.Recording.Serial = reader.Header().Serial;

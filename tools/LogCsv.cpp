@@ -1,11 +1,14 @@
 #include "tools/LogCsv.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "persistence/LogFileReader.h"
 #include "persistence/LogSweeps.h"
@@ -66,7 +69,7 @@ const CDecibelTable& Decibels() {
 
 class CChunkedText {
 public:
-    explicit CChunkedText(const std::function<void(std::string_view)>& write) : Write(write) {
+    explicit CChunkedText(std::function<void(std::string_view)> write) : Write(std::move(write)) {
         Text.resize(CHUNK_BYTES);
     }
     ~CChunkedText() { Flush(); }
@@ -89,7 +92,7 @@ public:
     }
 
 private:
-    const std::function<void(std::string_view)>& Write;
+    std::function<void(std::string_view)> Write;
     std::string Text;
     size_t Used = 0;
 };
@@ -140,52 +143,100 @@ void AddLevels(CChunkedText& out, const int16_t* levels, size_t n) {
     out.Commit(static_cast<size_t>(p - start));
 }
 
+// Levels held while sweeps wait for the stamp after them; a log without
+// status records for that long is stamped from the byte rate instead.
+constexpr size_t PENDING_LEVELS_MAX = size_t{4} << 20;
+
 }  // namespace
 
 std::string_view DecibelText(int16_t sixteenths) { return Decibels().Text(sixteenths); }
 
-CCsvResult WriteLogCsv(const uint8_t* data, size_t size, ECsvFormat format,
-                       const std::function<void(std::string_view)>& write) {
-    CCsvResult result;
-    // First the clock stamps, so every sweep can be timed from both sides.
-    CLogTimeline timeline;
-    {
-        CLogFileReader reader(data, size);
-        if (!reader.ReadHeader()) return result;
-        timeline.AddStamp(0, reader.Header().Stamp);
-        CLogRecord record;
-        while (reader.Next(record)) {
-            if (record.Type == LOG_STATUS) {
-                timeline.AddStamp(record.Offset, CLogFileReader::StampAt(record.Payload));
-            }
-        }
+// Sweeps read but not yet written, in file order.
+class CLogCsvWriter::CPending {
+public:
+    CPending(ECsvFormat format, const std::function<void(std::string_view)>& write)
+        : Format(format), Out(write) {}
+
+    void Add(const CLogSweep& sweep) {
+        if (Count == Sweeps.size()) Sweeps.emplace_back();
+        CLogSweep& kept = Sweeps[Count++];
+        kept.Plan = sweep.Plan;
+        kept.FirstOffset = sweep.FirstOffset;
+        kept.LastOffset = sweep.LastOffset;
+        kept.Levels.assign(sweep.Levels.begin(), sweep.Levels.end());
+        Levels += sweep.Levels.size();
     }
-    CLogFileReader reader(data, size);
-    reader.ReadHeader();
-    CLogSweepAssembler sweeps;
-    CChunkedText out(write);
-    CLogRecord record;
-    while (reader.Next(record)) {
-        if (!sweeps.Add(record)) continue;
-        const CLogSweep& sweep = sweeps.Sweep();
+    bool Full() const { return Levels > PENDING_LEVELS_MAX; }
+
+    void WriteAll(const CLogTimeline& timeline, CCsvResult& result) {
+        for (size_t i = 0; i < Count; ++i) Write(Sweeps[i], timeline, result);
+        Count = 0;
+        Levels = 0;
+    }
+    void Flush() { Out.Flush(); }
+
+private:
+    void Write(const CLogSweep& sweep, const CLogTimeline& timeline, CCsvResult& result) {
         const CLogSweepPlan& plan = sweep.Plan;
-        const std::string time =
-            TimeText(CivilTimeOf(timeline.SecondsAt(sweep.FirstOffset)), format);
+        double seconds = timeline.SecondsAt(sweep.FirstOffset);
+        // Within a run the stamps never go back, even where the byte rate
+        // had to stand in for a stamp that came later.
+        const int run = timeline.RunAt(sweep.FirstOffset);
+        if (run == LastRun && seconds < LastSeconds) seconds = LastSeconds;
+        LastRun = run;
+        LastSeconds = seconds;
+        const std::string time = TimeText(CivilTimeOf(seconds), Format);
         const uint64_t step = plan.Stride * BIN_HZ;
         const uint64_t low = plan.StartBin * BIN_HZ;
         const size_t bins = sweep.Levels.size();
         const size_t perLine =
-            format == ECsvFormat::RtlPower ? bins : std::max<size_t>(1, HACKRF_LINE_HZ / step);
+            Format == ECsvFormat::RtlPower ? bins : std::max<size_t>(1, HACKRF_LINE_HZ / step);
         for (size_t first = 0; first < bins; first += perLine) {
             const size_t n = std::min(perLine, bins - first);
             const uint64_t lineLow = low + first * step;
-            AddLineStart(out, time, lineLow, lineLow + n * step, step, plan.Samples);
-            AddLevels(out, sweep.Levels.data() + first, n);
+            AddLineStart(Out, time, lineLow, lineLow + n * step, step, plan.Samples);
+            AddLevels(Out, sweep.Levels.data() + first, n);
             ++result.Lines;
         }
         ++result.Sweeps;
     }
-    return result;
+
+    ECsvFormat Format;
+    CChunkedText Out;
+    std::vector<CLogSweep> Sweeps;  // the first Count are waiting; the rest keep their memory
+    size_t Count = 0;
+    size_t Levels = 0;
+    int LastRun = -1;
+    double LastSeconds = 0.0;
+};
+
+CLogCsvWriter::CLogCsvWriter(ECsvFormat format, const std::function<void(std::string_view)>& write)
+    : Pending(std::make_unique<CPending>(format, write)) {}
+
+CLogCsvWriter::~CLogCsvWriter() = default;
+
+void CLogCsvWriter::OnSweep(const CLogSweep& sweep, const CLogTimeline& timeline) {
+    Pending->Add(sweep);
+    if (Pending->Full()) Pending->WriteAll(timeline, Done);
+}
+
+void CLogCsvWriter::OnRecord(const CLogRecord& record, const CLogTimeline& timeline) {
+    // Every waiting sweep lies before this stamp, so its time is final.
+    if (record.Type == LOG_STATUS) Pending->WriteAll(timeline, Done);
+}
+
+void CLogCsvWriter::Finish(const CLogTimeline& timeline) {
+    Pending->WriteAll(timeline, Done);
+    Pending->Flush();
+}
+
+CCsvResult WriteLogCsv(const uint8_t* data, size_t size, ECsvFormat format,
+                       const std::function<void(std::string_view)>& write) {
+    CLogFileReader reader(data, size);
+    CLogCsvWriter csv(format, write);
+    const CLogSummary summary = SummariseLog(reader, &csv);
+    csv.Finish(summary.Timeline);
+    return csv.Result();
 }
 
 }  // namespace tq

@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "database/SweepExport.h"
-#include "persistence/LogFileMapping.h"
+#include "persistence/LogByteSource.h"
 #include "tools/LogReport.h"
 #include "tools/LogSummary.h"
 #include "tools/LogTool.h"
@@ -49,16 +49,30 @@ int RunLogExport(const std::vector<std::string>& args, std::FILE* out, std::FILE
 
     int exit = 0;
     for (const std::string& path : paths) {
-        CLogFileMapping file;
-        if (!file.Open(path, error)) {
+        // Read twice: the clock stamps first, so every sweep is timed from
+        // both sides, then the sweeps; never held whole in memory.
+        CLogFdSource file;
+        if (!file.OpenRegular(path, error)) {
             std::fprintf(err, "%s: cannot read %s: %s\n", PROGRAM, path.c_str(), error.c_str());
             exit = std::max(exit, LOG_EXIT_UNREADABLE);
             continue;
         }
-        const CLogSummary summary = SummariseLog(file.Data(), file.Size());
+        CLogSummary summary;
+        {
+            CLogFileReader first(file);
+            summary = SummariseLog(first);
+        }
+        CLogFileReader reader(file);
         CSweepExport result;
         const std::string name = std::filesystem::path(path).filename().string();
-        if (!ExportSweeps(file.Data(), file.Size(), name, *db, result, error)) {
+        if (!file.Rewind() || summary.ReadFailed) {
+            std::fprintf(
+                err, "%s: cannot read %s: %s\n", PROGRAM, path.c_str(),
+                summary.ReadFailed ? summary.FaultText.c_str() : "it cannot be read twice");
+            exit = std::max(exit, LOG_EXIT_UNREADABLE);
+            continue;
+        }
+        if (!ExportSweeps(reader, summary.Timeline, name, *db, result, error)) {
             std::fprintf(err, "%s: %s: %s\n", PROGRAM, shown.c_str(), error.c_str());
             return LOG_EXIT_DATABASE;
         }

@@ -1,10 +1,16 @@
 #include "tools/LogTool.h"
 
-#include "persistence/LogFileMapping.h"
+#include <algorithm>
+
+#include "persistence/LogByteSource.h"
 #include "tools/LogCsv.h"
 #include "tools/LogExportCommand.h"
 #include "tools/LogReport.h"
 #include "tools/LogSummary.h"
+#include "tools/LogSurveyReport.h"
+#ifdef TQ_LOGTOOL_PLOT
+#include "tools/LogPlot.h"
+#endif
 
 namespace tq {
 
@@ -17,18 +23,39 @@ int Usage(std::FILE* err, const std::string& problem) {
     return LOG_EXIT_USAGE;
 }
 
-bool Map(CLogFileMapping& file, const std::string& path, std::FILE* err) {
+bool OpenLog(CLogFdSource& file, const std::string& path, std::FILE* err) {
     std::string error;
     if (file.Open(path, error)) return true;
     std::fprintf(err, "%s: cannot read %s: %s\n", PROGRAM, path.c_str(), error.c_str());
     return false;
 }
 
+// One pass over the file, read once from its start.
+CLogSummary ReadLog(CLogFdSource& file, ILogPassListener* listener) {
+    CLogFileReader reader(file);
+    CLogSummary summary = SummariseLog(reader, listener);
+    // A fault stops the reading early: the file is longer than what was seen.
+    if (summary.Ending == ELogEnding::Damaged && file.OpenedBytes() > summary.FileBytes) {
+        summary.FileBytes = file.OpenedBytes();
+    }
+    return summary;
+}
+
+bool SayReadFailure(const std::string& path, const CLogSummary& summary, std::FILE* err) {
+    if (!summary.ReadFailed) return false;
+    std::fprintf(err, "%s: cannot read %s at offset %llu: %s\n", PROGRAM, path.c_str(),
+                 static_cast<unsigned long long>(summary.FaultOffset), summary.FaultText.c_str());
+    return true;
+}
+
 }  // namespace
 
 std::string LogToolHelpText() {
     return "Usage: tarnquill-log COMMAND FILE [OPTIONS]\n"
-           "Reads a Tarnquill sweep log (.qz), as the analyzer records it.\n"
+           "       tarnquill-log --help | --version\n"
+           "Reads a Tarnquill sweep log (.qz), as the analyzer records it. FILE may be\n"
+           "- (standard input) or a pipe: the log is read once, in order. Anything else\n"
+           "that is not a regular file (a FIFO, a device, a socket) is refused.\n"
            "\n"
            "Commands:\n"
            "  info FILE     the header (signature, version, firmware, serial number, start\n"
@@ -41,6 +68,25 @@ std::string LogToolHelpText() {
            "                output: date, time, Hz low, Hz high, Hz step, samples, then\n"
            "                one dB value per point; rtl_power (the default) writes one\n"
            "                line per sweep, hackrf_sweep one line per 5 MHz\n"
+           "  plot FILE -o OUT.png|OUT.svg|- [--from HH:MM:SS] [--to HH:MM:SS]\n"
+           "       [--start MHZ] [--stop MHZ] [--width N] [--height N]\n"
+           "       [--min-dbm DBM] [--max-dbm DBM]\n"
+           "                one picture of the recording: a waterfall (time downwards,\n"
+           "                each pixel the highest level that falls in it) in the\n"
+           "                spectrogram's colours, the max-hold (red) and average (green)\n"
+           "                spectrum above it, time marks, clock steps, and gaps (no\n"
+           "                sweep for over 2 s) in grey; the colour scale defaults to\n"
+           "                the data's 1st to 99.9th percentile. Plans that change are\n"
+           "                placed on one frequency axis. An SVG holds the PNG.\n"
+           "  report FILE [--json] [--threshold DBM]\n"
+           "                the recording (span, sweeps, plans, gaps, clock steps, time\n"
+           "                marks, noise floor) and, per Wi-Fi channel (2.4 GHz 1-14;\n"
+           "                5 GHz FCC/IC and ETSI) and per 1 MHz of the 900 MHz and\n"
+           "                4.9 GHz bands: occupancy (share of sweeps whose strongest\n"
+           "                point is above the threshold, default 10 dB above the noise\n"
+           "                floor), peak and when, average (of power); the ten strongest\n"
+           "                distinct peaks. plot and report read FILE twice, so it must\n"
+           "                be a regular file.\n"
            "  export FILE... --db URL\n"
            "                every completed sweep and time mark into a database:\n"
            "                sqlite:PATH (the default kind; a bare path is a SQLite file)\n"
@@ -50,7 +96,12 @@ std::string LogToolHelpText() {
            "Sweep times are interpolated: message records carry no time, so each sweep\n"
            "is placed by its position in the file between the clock stamps of the header\n"
            "and of the status records, which the analyzer writes once a second. The\n"
-           "stamps are the recording device's local time, to the second.\n"
+           "stamps are the recording device's local time, to the second. Stamps more\n"
+           "than 2 s apart, or going back, are a step of the clock (summer time, the\n"
+           "clock set): times are never interpolated across one, and the duration\n"
+           "counts the seconds recorded.\n"
+           "\n"
+           "The noise floor is the level 10 % of all points stay at or below.\n"
            "\n"
            "Exit status of check (and of info for a file that is no log):\n"
            "  0  sound: ends with a closing record whose count matches\n"
@@ -66,15 +117,30 @@ std::string LogToolHelpText() {
 int RunLogTool(const std::vector<std::string>& args, std::FILE* out, std::FILE* err) {
     if (args.empty()) return Usage(err, "no command given");
     const std::string& command = args[0];
+    if (command == "--version") {
+        std::fprintf(out, "%s %s\n", PROGRAM, TQ_LOGTOOL_VERSION);
+        return 0;
+    }
     if (command == "--help" || command == "-h" || command == "help") {
         std::fputs(LogToolHelpText().c_str(), out);
         return 0;
     }
+    const std::vector<std::string> rest(args.begin() + 1, args.end());
+    const bool help = std::find(rest.begin(), rest.end(), "--help") != rest.end();
+    if (command == "report" && !help) return RunLogSurveyReport(rest, out, err);
     if (command == "export") {
-        return RunLogExport(std::vector<std::string>(args.begin() + 1, args.end()), out, err,
+        return RunLogExport(rest, out, err,
                             [err](const std::string& problem) { return Usage(err, problem); });
     }
-    if (command != "info" && command != "check" && command != "csv") {
+    if (command == "plot" && !help) {
+#ifdef TQ_LOGTOOL_PLOT
+        return RunLogPlot(rest, out, err);
+#else
+        return Usage(err, "plot is not built into this tarnquill-log");
+#endif
+    }
+    if (command != "info" && command != "check" && command != "csv" && command != "report" &&
+        command != "plot") {
         return Usage(err, "unknown command '" + command + "'");
     }
     std::string path;
@@ -102,23 +168,25 @@ int RunLogTool(const std::vector<std::string>& args, std::FILE* out, std::FILE* 
             }
             continue;
         }
-        if (!arg.empty() && arg[0] == '-') return Usage(err, "unknown option '" + arg + "'");
+        if (arg.size() > 1 && arg[0] == '-') return Usage(err, "unknown option '" + arg + "'");
         if (!path.empty()) return Usage(err, "one file at a time");
         path = arg;
     }
     if (path.empty()) return Usage(err, "no file given");
 
-    CLogFileMapping file;
-    if (!Map(file, path, err)) return LOG_EXIT_UNREADABLE;
+    CLogFdSource file;
+    if (!OpenLog(file, path, err)) return LOG_EXIT_UNREADABLE;
     if (command == "csv") {
-        const CLogSummary summary = SummariseLog(file.Data(), file.Size());
+        CLogCsvWriter csv(format, [out](std::string_view text) {
+            std::fwrite(text.data(), 1, text.size(), out);
+        });
+        const CLogSummary summary = ReadLog(file, &csv);
+        csv.Finish(summary.Timeline);
+        if (SayReadFailure(path, summary, err)) return LOG_EXIT_UNREADABLE;
         if (!summary.HeaderRead) {
             std::fputs(LogCheckText(path, summary).c_str(), err);
             return LOG_EXIT_DAMAGED;
         }
-        WriteLogCsv(file.Data(), file.Size(), format, [out](std::string_view text) {
-            std::fwrite(text.data(), 1, text.size(), out);
-        });
         if (std::fflush(out) != 0 || std::ferror(out)) {
             std::fprintf(err, "%s: could not write the output\n", PROGRAM);
             return LOG_EXIT_UNREADABLE;
@@ -129,7 +197,8 @@ int RunLogTool(const std::vector<std::string>& args, std::FILE* out, std::FILE* 
         }
         return summary.Ending == ELogEnding::Damaged ? LOG_EXIT_DAMAGED : 0;
     }
-    const CLogSummary summary = SummariseLog(file.Data(), file.Size());
+    const CLogSummary summary = ReadLog(file, nullptr);
+    if (SayReadFailure(path, summary, err)) return LOG_EXIT_UNREADABLE;
     if (command == "info") {
         std::fputs(LogInfoText(path, summary).c_str(), summary.HeaderRead ? out : err);
         return summary.HeaderRead ? 0 : LogCheckExit(summary);

@@ -38,6 +38,12 @@ void CControlPanel::OpenPanel(int request) {
     }
 }
 
+void CControlPanel::ReturnToKeypad() {
+    SetPanelTitle("Center");
+    OpenPanel(CENTRE_KEYPAD_REQUEST);
+    AssistPageMode = false;
+}
+
 void CControlPanel::RoutePanelTap(int x, int y) {
     const auto handler = Handlers.find(CurrentPanel);
     if (handler != Handlers.end()) handler->second->Tap(x, y);

@@ -30,6 +30,9 @@ public:
     // the table changes nothing. The caller sets the title and the redraw.
     void OpenPanel(int request);
     void SetPanelTitle(const std::string& title) { PanelTitle = title; }
+    // What CLOSE of the full-view pages does: the centre keypad comes back as
+    // it was left; only its title changes.
+    void ReturnToKeypad();
     void RoutePanelTap(int x, int y);
     // The current panel's bitmap, then its numbers and highlights.
     void PaintPanel(QPainter& painter);

@@ -10,10 +10,14 @@
 
 namespace tq {
 
+// What a chosen file holds: each kind opens in the folder last used for it.
+enum class EFileKind { Settings, Recording, Snapshot };
+
 struct CFileChoice {
     std::string DefaultName;       // "settings.stq"
     std::string DefaultExtension;  // "stq", added when the name has none
     std::string Filter;            // Qt form: "A (*.a);;All Files (*)"
+    EFileKind Kind = EFileKind::Settings;
 };
 
 class IDialogs : public IMessageBox {

@@ -8,17 +8,13 @@ namespace tq {
 
 namespace {
 enum { CLOSE_BUTTON, LEFT_BUTTON, RIGHT_BUTTON, INFO_BUTTON_INDEX };
-constexpr int REQUEST_KEYPAD_CENTRE = 0;
 constexpr int REQUEST_INTID_HELP = 17;
 constexpr int REQUEST_INTID_PAGES = 18;
 }  // namespace
 
 void CInterferencePagesHandler::Tap(int x, int y) {
     if (ASSIST_PAGE_BUTTONS[CLOSE_BUTTON].Contains(x, y)) {
-        // The keypad comes back as it was left; only its title changes.
-        Panel.SetPanelTitle("Center");
-        Panel.OpenPanel(REQUEST_KEYPAD_CENTRE);
-        Panel.AssistPageMode = false;
+        Panel.ReturnToKeypad();
         Panel.ClickCue();
     } else if (ASSIST_PAGE_BUTTONS[LEFT_BUTTON].Contains(x, y)) {
         if (Panel.AssistPage > 1) {

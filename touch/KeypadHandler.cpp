@@ -1,6 +1,8 @@
 #include "touch/KeypadHandler.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstring>
 #include <memory>
 
@@ -26,7 +28,23 @@ double LeadingNumber(const char* text) {
     return value;
 }
 
+// The smallest span the box shows in a unit, at two decimals, that still
+// spans one bin: 50.00 kHz, 0.05 MHz, 0.01 GHz.
+double SmallestShownSpan(int16_t unitIndex) {
+    const CKeypadUnit* unit = FindKeypadUnit(unitIndex);
+    const double inUnit = SMALLEST_SPAN_MHZ / (unit != nullptr ? unit->ToMHz : 1.0);
+    return std::ceil(inUnit * 100.0 - 1e-6) / 100.0;
+}
+
 }  // namespace
+
+void TakeShownValueAsEntry(CControlPanel& panel) {
+    // Fixed notation with two decimals, whatever the locale.
+    char* end = panel.EntryText + KEYPAD_ENTRY_MAX_CHARS;
+    const auto printed =
+        std::to_chars(panel.EntryText, end, panel.EntryValue, std::chars_format::fixed, 2);
+    *(printed.ec == std::errc() ? printed.ptr : panel.EntryText) = '\0';
+}
 
 void CKeypadHandler::Tap(int x, int y) {
     if (!KEYPAD_BLOCK.Contains(x, y)) return;
@@ -40,7 +58,13 @@ void CKeypadHandler::Tap(int x, int y) {
             if (Panel.ValueShown) StepShownValue(-ARROW_STEP);
             break;
         case EKeypadKey::Point:
-            if (std::strchr(Panel.EntryText, '.') == nullptr) Append(".");
+            // Like a digit, a point after a shown value starts a new entry.
+            if (Panel.ValueShown) {
+                ClearEntry();
+                Append("0.");
+            } else if (std::strchr(Panel.EntryText, '.') == nullptr) {
+                Append(".");
+            }
             break;
         case EKeypadKey::Clear:
             ClearEntry();
@@ -67,12 +91,15 @@ void CKeypadHandler::Tap(int x, int y) {
 }
 
 void CKeypadHandler::StepShownValue(double step) {
-    Panel.EntryValue += step;
-    // Fixed notation with two decimals, whatever the locale.
-    char* end = Panel.EntryText + KEYPAD_ENTRY_MAX_CHARS;
-    const auto printed =
-        std::to_chars(Panel.EntryText, end, Panel.EntryValue, std::chars_format::fixed, 2);
-    *(printed.ec == std::errc() ? printed.ptr : Panel.EntryText) = '\0';
+    double value = Panel.EntryValue + step;
+    if (Panel.KeypadTarget == KEYPAD_SPAN && step < 0) {
+        // A span stops at one bin: below it there is nothing to sweep.
+        const double smallest = SmallestShownSpan(Panel.UnitIndex);
+        if (Panel.EntryValue <= smallest) return;
+        value = std::max(value, smallest);
+    }
+    Panel.EntryValue = value;
+    TakeShownValueAsEntry(Panel);
     ApplyEntry();
 }
 
@@ -126,9 +153,15 @@ void CKeypadHandler::ApplyEntry() {
             state.SetSpanMHz = FitSpanForEntry(state, ENTRY_STOP, f);
             break;
         }
-        case KEYPAD_SPAN:
-            state.SetSpanMHz = FitSpanForEntry(state, ENTRY_SPAN, f);
+        case KEYPAD_SPAN: {
+            // A span below one bin gives a request the board ignores.
+            const double span = FitSpanForEntry(state, ENTRY_SPAN, f);
+            if (!SpanIsSweepable(f) || !SpanIsSweepable(span)) {
+                return Messages.ShowMessage(KEYPAD_NOT_IN_BAND);
+            }
+            state.SetSpanMHz = span;
             break;
+        }
         default:
             break;
     }

@@ -40,6 +40,10 @@ private:
     IMessageBox& Messages;
 };
 
+// Makes the shown value the entry, printed with two decimals, so that a unit
+// key applies what the box shows.
+void TakeShownValueAsEntry(CControlPanel& panel);
+
 // Gives the control panel the keypad's key handler; refusals go to `messages`.
 void InstallKeypadHandler(CControlPanel& panel, IMessageBox& messages);
 

@@ -5,6 +5,7 @@
 #include "persistence/FactorySettings.h"
 #include "resources/MenuLayout.h"
 #include "touch/ControlPanel.h"
+#include "touch/KeypadHandler.h"
 #include "touch/KeypadUnits.h"
 #include "touch/MenuActions.h"
 #include "touch/SettingsFileMenu.h"
@@ -65,6 +66,8 @@ void CMenuPages::OpenKeypadEntry(const CMenuAction& action) {
     // The box now shows MHz, so the arrows step in MHz too.
     Panel.UnitIndex = KEYPAD_UNIT_MHZ;
     std::snprintf(Panel.UnitText, sizeof Panel.UnitText, "%s", KEYPAD_UNITS[KEYPAD_UNIT_MHZ].Text);
+    // A unit key then applies the value shown, not an older typed entry.
+    TakeShownValueAsEntry(Panel);
 }
 
 }  // namespace tq

@@ -7,6 +7,8 @@
 namespace tq {
 
 constexpr int KEEP_KEYPAD_TARGET = -1;
+// The keypad on the centre frequency.
+constexpr int CENTRE_KEYPAD_REQUEST = 0;
 
 struct CPanelRequest {
     int Code;

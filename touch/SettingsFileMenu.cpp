@@ -50,14 +50,15 @@ void RecallSettingsFile(CAnalyzerState& state, IDialogs& dialogs,
     const std::optional<std::string> path = dialogs.ChooseOpenFile(SettingsFileChoice());
     if (!path || path->empty()) return;
     std::string failure;
-    bool opened = false;
+    bool applied = false;
     {
         CBusyCursor busy;
         const std::optional<std::vector<uint8_t>> bytes = ReadSettingsFile(*path, failure);
-        opened = bytes.has_value();
-        if (opened) ApplySettingsFile(state, block, bytes->data(), bytes->size());
+        applied =
+            bytes.has_value() && ApplySettingsFile(state, block, bytes->data(), bytes->size());
+        if (bytes.has_value() && !applied) failure = SETTINGS_FILE_NOT_OURS;
     }
-    if (!opened) ShowOpenFailure(dialogs, failure);
+    if (!applied) ShowOpenFailure(dialogs, failure);
 }
 
 }  // namespace tq

@@ -12,6 +12,8 @@ namespace tq {
 class CAnalyzerState;
 
 constexpr const char* SETTINGS_FILE_OPEN_FAILED = "Could not open file (%s)";
+// The reason given for a file with values this program never writes.
+constexpr const char* SETTINGS_FILE_NOT_OURS = "not a settings file of this analyzer";
 
 // Default name, extension and filter of both choosers.
 CFileChoice SettingsFileChoice();

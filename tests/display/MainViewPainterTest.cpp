@@ -4,6 +4,7 @@
 #include "display/LogFileLength.h"
 #include "display/MainViewPainter.h"
 #include "display/SpectrumPlot.h"
+#include "display/StatusLine.h"
 #include "resources/DisplayColours.h"
 #include "resources/LayoutTypes.h"
 
@@ -111,6 +112,21 @@ TEST_F(MainView, StatusLineShowsTheReconnectNoticeWhileTheLineIsGone) {
     const QImage& back = Painter.DrawMainView();
     EXPECT_EQ(test::CountColour(back, status, Rgb(255, 255, 0)), 0) << "the readout returns";
     EXPECT_GT(test::CountColour(back, status, Rgb(255, 255, 255)), 0);
+}
+
+TEST_F(MainView, StatusLineShowsThePlanAskedForUntilTheBoardReportsOne) {
+    // FACTORY DEFAULT with no board: the plan asked for, not zeros.
+    State->SetCenterMHz = 2410.0;
+    State->SetSpanMHz = 20.0;
+    State->SetRbwKHz = 50.0;
+    EXPECT_EQ(StatusLineText(*State), "CTR=2410.000 MHz SPAN=20.000 MHz RBW=50 kHz");
+    // Once reported, the board's plan, whatever was asked for since.
+    State->CenterMHz = 2437.0;
+    State->SpanMHz = 10.0;
+    State->RbwKHz = 100.0;
+    State->ReportedBlockBytes(State->LastReported);
+    State->SetCenterMHz = 5200.0;
+    EXPECT_EQ(StatusLineText(*State), "CTR=2437.000 MHz SPAN=10.000 MHz RBW=100 kHz");
 }
 
 TEST_F(MainView, LevelAxisLabelsTheGridLinesInItsStrip) {

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <QPainter>
+
 #include "DisplayFixture.h"
 #include "display/ShortOverlays.h"
 #include "display/SpectrumPlot.h"
+#include "display/TextBox.h"
 #include "display/TraceOverlays.h"
+#include "resources/ArtFonts.h"
 
 namespace tq {
 namespace {
@@ -287,6 +291,51 @@ TEST_F(Overlays, ChannelLabelsAreTransparentAndInTheirBoxes) {
     // Between the lines and off the label rows nothing is written.
     EXPECT_EQ(test::CountColour(frame, {31, 74, 75, 179}, Rgb(255, 255, 0)), 0);
     EXPECT_EQ(test::CountColour(frame, {31, 190, 75, 194}, Rgb(255, 255, 0)), 0);
+}
+
+TEST_F(Overlays, EveryChannelLabelIsWrittenWithinItsBoxBetweenTheLines) {
+    struct Case {
+        uint8_t BGPreset, APreset;
+        int16_t Plan;
+        QRgb Ink;
+        CScreenRect Box;
+        const char* Label;
+    } cases[] = {
+        {1, 0, 1, qRgb(255, 255, 0), {31, 180, 75, 190}, "<- CH 1 ->"},
+        {1, 0, 1, qRgb(255, 255, 0), {82, 180, 124, 190}, "<- CH 6 ->"},
+        {1, 0, 1, qRgb(255, 255, 0), {132, 180, 174, 190}, "< CH 11 >"},
+        {1, 0, 2, qRgb(255, 255, 0), {31, 180, 75, 190}, "<- CH 1 ->"},
+        {1, 0, 2, qRgb(255, 255, 0), {92, 180, 134, 190}, "<- CH 7 ->"},
+        {1, 0, 2, qRgb(255, 255, 0), {152, 180, 194, 190}, "< CH 13 >"},
+        {0, 1, 1, qRgb(255, 0, 0), {36, 180, 55, 190}, "<U1>"},
+        {0, 1, 1, qRgb(0, 255, 0), {58, 180, 77, 190}, "<U2>"},
+        {0, 1, 1, qRgb(0, 0, 255), {187, 180, 206, 190}, "<U3>"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.Plan << " at " << c.Box.Left);
+        State->BGPreset = c.BGPreset;
+        State->APreset = c.APreset;
+        State->PanelSwitches.SetViewChannels(c.Plan);
+        const QImage frame = DrawFull();
+        // The label is whole and between its lines: as much ink there as the
+        // same text, in the size its box gives it, written where nothing
+        // clips it. Its box is centred between the lines.
+        const CScreenRect between = {c.Box.Left, 174, c.Box.Right + 1, 194};
+        const int ink = test::CountColour(frame, between, c.Ink | 0xff000000u);
+        const CScreenRect bounds = test::BoundsOf(frame, between, c.Ink | 0xff000000u);
+        EXPECT_LE(std::abs((bounds.Left - c.Box.Left) - (c.Box.Right - bounds.Right)), 1);
+        QImage alone = test::BlackFrame();
+        {
+            QPainter painter(&alone);
+            const QString text = QString::fromLatin1(c.Label);
+            CTextBox free;
+            free.Box = {10, 10, 230, 60};
+            free.ShrinkToFit = false;
+            DrawBoxedText(painter, free, text, FittedFont(ArialCellFont(12), text, c.Box.Width()),
+                          QColor(c.Ink), std::nullopt);
+        }
+        EXPECT_EQ(ink, test::CountColour(alone, {0, 0, 240, 268}, c.Ink | 0xff000000u));
+    }
 }
 
 TEST_F(Overlays, ShortSetBacksTheLogLineWithTheViewColourUnlessAWarningCameFirst) {

@@ -165,6 +165,22 @@ TEST_F(SpectrogramHistoryTest, TheTenthSweepOnShowsTheMaximumOfTheLastTen) {
     EXPECT_EQ(State->RingFull, 1);
 }
 
+TEST_F(SpectrogramHistoryTest, AfterANewBinCountRowsShowTheSweepsTheRingHolds) {
+    // A full ring of 199-bin sweeps, then a plan of 400 bins: half the bins
+    // sampled now were never in the ring; they add nothing to the maximum.
+    for (int n = 0; n < 12; ++n) {
+        Sweep(-90.0);
+        Pass();
+    }
+    State->SweepBins = 400;
+    for (int n = 0; n < 9; ++n) {
+        SCOPED_TRACE(n);
+        Sweep(-90.0);
+        Pass();
+        EXPECT_EQ(test::ColoursIn(Frame, {31, 193, 230, 194}), (std::set<QRgb>{Rgb(255, 0, 0)}));
+    }
+}
+
 TEST_F(SpectrogramHistoryTest, TwoPassesOfOneSweepAddTwoRows) {
     Sweep(-60.0);
     Pass();

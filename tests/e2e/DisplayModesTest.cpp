@@ -46,7 +46,7 @@ using test::Tap;
 
 QAction* CommandButton(CMainFrame& frame, const char* prompt) {
     for (QAction* action : frame.CommandBar()->actions()) {
-        if (action->toolTip() == QString::fromUtf8(prompt)) return action;
+        if (action->statusTip() == QString::fromUtf8(prompt)) return action;
     }
     return nullptr;
 }

@@ -26,8 +26,10 @@ TEST(AnalyzerState, StartsWithTheBoardUnknownAndOnlyTraceOneLive) {
     EXPECT_EQ(state->CoverageCount, 0);
 
     const int16_t modes[4] = {TRACE_BLANK, TRACE_LIVE, TRACE_BLANK, TRACE_BLANK};
-    for (int k = 0; k < 4; ++k) {
-        EXPECT_EQ(state->TraceRecord[k].Mode, modes[k]) << "trace " << k;
+    for (int k = 0; k < TRACE_RECORDS; ++k) {
+        if (k < 4) {
+            EXPECT_EQ(state->TraceRecord[k].Mode, modes[k]) << "trace " << k;
+        }
         for (int i : {0, 1, MAX_POINTS - 1}) {
             EXPECT_EQ(state->TraceRecord[k].Level[i], LEVEL_UNSET_DBM) << k << ":" << i;
         }

@@ -244,7 +244,7 @@ TEST(Tuning, SweepRequestClearsTheDisplayTracesOnly) {
     };
     EXPECT_TRUE(allAt(0, LEVEL_UNSET_DBM));
     for (int trace = 1; trace <= 3; ++trace) EXPECT_TRUE(allAt(trace, -150.0)) << trace;
-    EXPECT_TRUE(allAt(4, 0.0));
+    EXPECT_TRUE(allAt(4, LEVEL_UNSET_DBM));  // the spectrogram ring is not a display trace
     EXPECT_EQ(state->TraceRecord[1].Mode, TRACE_PEAK_HOLD);
 }
 

@@ -304,6 +304,7 @@ TEST_F(IngestionTest, TriggeredSegmentsUseTheirOwnHeader) {
     EXPECT_EQ(Store.Values.size(), 2u);  // group 10 only
     EXPECT_EQ(Store.Values["Delay"], 16 * 125);
     EXPECT_EQ(State->UnaskedTriggeredSegments, 0u);
+    EXPECT_EQ(State->TriggeredSegments, 4u);  // each counted, ending a sweep or not
 }
 
 TEST_F(IngestionTest, TriggeredSegmentsOutsideATriggeredMeasurementChangeNothing) {
@@ -315,6 +316,7 @@ TEST_F(IngestionTest, TriggeredSegmentsOutsideATriggeredMeasurementChangeNothing
     std::memcpy(params, State->TrigSweepParams, sizeof params);
     Triggered(body);  // no acquisition mode asked for yet
     EXPECT_EQ(State->UnaskedTriggeredSegments, 1u);
+    EXPECT_EQ(State->TriggeredSegments, 0u);
     EXPECT_EQ(State->TriggerState, 16);
     EXPECT_EQ(State->SweepBins, 0u);
     EXPECT_EQ(Live(0), LEVEL_UNSET_DBM);

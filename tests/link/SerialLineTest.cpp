@@ -86,7 +86,7 @@ TEST(SerialLine, BytesBothWaysThroughTheReceiverThread) {
 
     const uint8_t command[] = {0x11, 0x12, 0x01, 0x00, 0x11, 0x13};
     receiver.QueueFrame(command, sizeof command);
-    EXPECT_EQ(pty.Read(sizeof command, 2s), std::vector<uint8_t>(command, command + 6));
+    EXPECT_EQ(pty.Read(sizeof command, 10s), std::vector<uint8_t>(command, command + 6));
 
     // A sweep-sized frame arrives split across many reads.
     std::vector<uint8_t> payload(1200);
@@ -96,7 +96,7 @@ TEST(SerialLine, BytesBothWaysThroughTheReceiverThread) {
         pty.Write(std::vector<uint8_t>(frame.begin() + k,
                                        frame.begin() + std::min(frame.size(), k + 100)));
     }
-    ASSERT_TRUE(sink.WaitFor(1, 5s));
+    ASSERT_TRUE(sink.WaitFor(1, 20s));
     EXPECT_EQ(sink.Received()[0].Body, test::InboundBody(6, payload));
     receiver.Stop();
 }

@@ -109,5 +109,70 @@ TEST(LogTimeline, InterpolatesBetweenStampsAndCarriesOnAfterTheLast) {
     EXPECT_EQ((std::vector<int>{leap.Year, leap.Month, leap.Day}), (std::vector<int>{2024, 2, 29}));
 }
 
+// Summer time both ways in a recording with a status record a second: the
+// stamps jump an hour, but the recording's own seconds go on one a second,
+// local times are never interpolated across the step, and never go back
+// within a run.
+TEST(LogTimeline, ClockStepsSplitTheRecordingIntoRuns) {
+    struct CCase {
+        const char* Name;
+        CLogStamp Before;  // the last stamp before the step, at offset 1000
+        CLogStamp After;   // the first after it, at offset 2000
+        int64_t Step;
+    } cases[] = {
+        {"summer time begins", {3, 28, 27, 1, 59, 59}, {3, 28, 27, 3, 0, 0}, 3601},
+        {"summer time ends", {10, 31, 27, 2, 59, 59}, {10, 31, 27, 2, 0, 0}, -3599},
+        {"three seconds is a step", {5, 1, 27, 12, 0, 5}, {5, 1, 27, 12, 0, 8}, 3},
+    };
+    for (const CCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const int64_t before = c.Before.Seconds();
+        const int64_t after = c.After.Seconds();
+        CLogTimeline timeline;
+        timeline.AddStamp(0,
+                          CLogStamp{c.Before.Month, c.Before.Day, c.Before.Year, c.Before.Hour,
+                                    c.Before.Minute, static_cast<uint8_t>(c.Before.Second - 1)},
+                          1);
+        timeline.AddStamp(1000, c.Before, 7);
+        timeline.AddStamp(2000, c.After, 12);
+        timeline.AddStamp(3000,
+                          CLogStamp{c.After.Month, c.After.Day, c.After.Year, c.After.Hour,
+                                    c.After.Minute, static_cast<uint8_t>(c.After.Second + 2)},
+                          20);
+        ASSERT_EQ(timeline.Steps().size(), 1u);
+        EXPECT_EQ(timeline.Steps()[0].Seconds, c.Step);
+        EXPECT_EQ(timeline.Steps()[0].Record, 12u);
+        EXPECT_EQ(timeline.Steps()[0].Offset, 2000u);
+        // 1 s, the step's second, then 2 s.
+        EXPECT_DOUBLE_EQ(timeline.SpanSeconds(), 4.0);
+        struct CAt {
+            uint64_t Offset;
+            double Recorded;
+            double Local;  // from the stamp it is measured from
+            int Run;
+        } points[] = {
+            {500, 0.5, before - 0.5, 0},
+            {1500, 1.5, before + 0.5, 0},
+            {1999, 1.999, before + 0.999, 0},
+            {2000, 2.0, after + 0.0, 1},
+            // After the last stamp at the mean rate, 4 s in 3000 bytes.
+            {2500, 3.0, after + 1.0, 1},
+            {4000, 4.0 + 4.0 / 3.0, after + 2.0 + 4.0 / 3.0, 1},
+        };
+        for (const CAt& p : points) {
+            SCOPED_TRACE(p.Offset);
+            EXPECT_DOUBLE_EQ(timeline.RecordedAt(p.Offset), p.Recorded);
+            EXPECT_NEAR(timeline.SecondsAt(p.Offset), p.Local, 1e-9);
+            EXPECT_EQ(timeline.RunAt(p.Offset), p.Run);
+        }
+    }
+    // Two seconds apart is no step: a status record may come late.
+    CLogTimeline late;
+    late.AddStamp(0, {5, 1, 27, 12, 0, 0});
+    late.AddStamp(100, {5, 1, 27, 12, 0, 2});
+    EXPECT_TRUE(late.Steps().empty());
+    EXPECT_DOUBLE_EQ(late.SpanSeconds(), 2.0);
+}
+
 }  // namespace
 }  // namespace tq

@@ -14,6 +14,7 @@
 
 #include "shell/CommandTable.h"
 #include "shell/FrameCommands.h"
+#include "shell/KeyBindings.h"
 #include "shell/MainFrame.h"
 #include "shell/MainView.h"
 #include "shell/ShellTestSupport.h"
@@ -87,7 +88,11 @@ TEST(MainFrame, CommandBarCarriesTheNineButtonsWithTheirPrompts) {
         if (entry.ToolbarCell == NO_TOOLBAR_CELL) continue;
         SCOPED_TRACE(entry.Id);
         EXPECT_EQ(buttons[k]->statusTip(), QString::fromUtf8(entry.Prompt));
-        EXPECT_EQ(buttons[k]->toolTip().isEmpty(), entry.Prompt[0] == '\0');
+        // The tool tip is the prompt with the command's key.
+        const QString key = QString::fromLatin1(CommandKeyName(entry.Id));
+        EXPECT_FALSE(key.isEmpty());
+        EXPECT_EQ(buttons[k]->toolTip(),
+                  entry.Prompt[0] == '\0' ? key : QStringLiteral("%1 (%2)").arg(entry.Prompt, key));
         ++k;
     }
     EXPECT_EQ(k, 9);
@@ -158,6 +163,37 @@ TEST(MainFrame, ADisplayModeCommandRepaintsAtOnce) {
         const int before = fixture.Composed;
         fixture.Commands.Execute(c.Command);
         QCoreApplication::processEvents();
+        EXPECT_EQ(fixture.Composed > before, c.Repaints);
+    }
+}
+
+// The view's tick repaints the spectrum in a triggered measurement, so a held
+// "-- Triggered --" gives way without a segment to repaint it; other views,
+// whose passes add to their histories, are left alone.
+TEST(MainFrame, TheTickRepaintsATriggeredSpectrum) {
+    struct CCase {
+        int16_t TriggerState;
+        int16_t Mode;
+        bool Repaints;
+    };
+    constexpr CCase cases[] = {
+        {1, 1, true}, {17, 1, true}, {16, 1, false}, {0, 1, false}, {1, 2, false}, {1, 4, false},
+    };
+    for (const CCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.TriggerState << " in mode " << c.Mode);
+        CFrameFixture fixture;
+        ASSERT_TRUE(fixture.ShowMainView());
+        fixture.State->TriggerState = c.TriggerState;
+        fixture.State->DisplayMode = c.Mode;
+        QCoreApplication::processEvents();
+        const int before = fixture.Composed;
+        static_cast<CMain*>(fixture.Frame->ActiveView())->OnTimer();
+        // A repaint may wait out the pacing interval: allow it far longer.
+        const auto end =
+            std::chrono::steady_clock::now() + std::chrono::milliseconds(c.Repaints ? 5000 : 100);
+        while (fixture.Composed == before && std::chrono::steady_clock::now() < end) {
+            QCoreApplication::processEvents();
+        }
         EXPECT_EQ(fixture.Composed > before, c.Repaints);
     }
 }

@@ -93,6 +93,7 @@ TEST(Recording, StartAndStopWithNothingBetween) {
     ASSERT_EQ(r.Dialogs.Asked.size(), 1u);
     EXPECT_EQ(r.Dialogs.Asked[0].DefaultName, "qzlog.qz");
     EXPECT_EQ(r.Dialogs.Asked[0].DefaultExtension, "qz");
+    EXPECT_EQ(r.Dialogs.Asked[0].Kind, EFileKind::Recording);  // opens in the recordings folder
     EXPECT_EQ(r.Dialogs.Asked[0].Filter, "Tarnquill Log Files (*.qz);;All Files (*)");
 }
 

@@ -3,6 +3,9 @@
 // inside the dialog, the modal run and the Ctrl+B shortcut.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
@@ -18,6 +21,7 @@
 #include "shell/FormView.h"
 #include "shell/FrameCommands.h"
 #include "shell/MainFrame.h"
+#include "shell/QtDialogs.h"
 #include "shell/ShellTestSupport.h"
 #include "support/StateFactory.h"
 
@@ -203,6 +207,63 @@ TEST(ShellDialogs, CtrlBRunsTheBandCommand) {
     emit bands->activated();
     EXPECT_EQ(shown, 1);
     EXPECT_EQ(sound.Clicks, 1);
+}
+
+}  // namespace
+}  // namespace tq
+
+namespace tq {
+namespace {
+
+// Presses Escape in the modal dialog once it is up; a dialog still open a
+// few seconds later is closed and counted as a failure.
+void PressEscapeInModal(QStringList& buttons) {
+    QTimer::singleShot(0, [&buttons] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal == nullptr) {
+            ADD_FAILURE() << "no modal dialog";
+            return;
+        }
+        for (const QAbstractButton* button : modal->findChildren<QAbstractButton*>()) {
+            if (button->isVisibleTo(modal)) buttons << button->text().remove('&');
+        }
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QCoreApplication::sendEvent(modal->focusWidget() ? modal->focusWidget() : modal, &escape);
+        QTimer::singleShot(3000, modal, [modal] {
+            ADD_FAILURE() << "Escape left the dialog open";
+            if (auto* dialog = qobject_cast<QDialog*>(modal)) dialog->reject();
+        });
+    });
+}
+
+TEST(ShellDialogs, EveryDialogClosesWithEscapeAndShowsAButtonThatCloses) {
+    test::EnsureGuiApp();
+    auto state = test::MakeState();
+    SetBands(*state, FortyBands());
+    {
+        SCOPED_TRACE("About");
+        CAboutDialog about;
+        QStringList buttons;
+        PressEscapeInModal(buttons);
+        EXPECT_EQ(RunModal(*state, about), QDialog::Rejected);
+        EXPECT_EQ(buttons, QStringList{"OK"});
+    }
+    {
+        SCOPED_TRACE("Band Information");
+        CBandInfoDialog bands(BandInformationLines(*state));
+        QStringList buttons;
+        PressEscapeInModal(buttons);
+        EXPECT_EQ(RunModal(*state, bands), QDialog::Rejected);
+        EXPECT_TRUE(buttons.contains("Close")) << buttons.join(',').toStdString();
+    }
+    {
+        SCOPED_TRACE("message box");
+        CQtDialogs dialogs(*state);
+        QStringList buttons;
+        PressEscapeInModal(buttons);
+        dialogs.ShowMessage("Request is not in a valid band.");
+        EXPECT_EQ(buttons, QStringList{"OK"});
+    }
 }
 
 }  // namespace

@@ -65,6 +65,7 @@ TEST(SnapshotCommand, ConfirmedSaveWritesTheJpegAndAdvancesTheCounter) {
     EXPECT_EQ(shot.Dialogs.SaveChoices[0].DefaultName, "qz000041.jpg");
     EXPECT_EQ(shot.Dialogs.SaveChoices[0].DefaultExtension, "JPG");
     EXPECT_EQ(shot.Dialogs.SaveChoices[0].Filter, "Snapshot JPEG (*.jpg);;All Files (*)");
+    EXPECT_EQ(shot.Dialogs.SaveChoices[0].Kind, EFileKind::Snapshot);
     EXPECT_TRUE(shot.Dialogs.Messages.empty());
     EXPECT_EQ(shot.CounterFile(), "42\n");
     const auto jpeg = test::ReadJpeg(path);

@@ -89,12 +89,13 @@ TEST(BoardOptions, RefusesBadOptionsWithAReason) {
 
 TEST(BoardOptions, HelpAndDescribeAreCommandsOfTheirOwn) {
     EXPECT_EQ(ParseBoardOptions({"--seed", "3", "--help"}).Command, EBoardCommand::Help);
+    EXPECT_EQ(ParseBoardOptions({"--version", "--bogus"}).Command, EBoardCommand::Version);
     const CBoardOptions describe = ParseBoardOptions({"--describe", "--seed", "3"});
     EXPECT_EQ(describe.Command, EBoardCommand::Describe);
     EXPECT_EQ(describe.Config.Seed, 3u);
     for (const char* option :
          {"--model", "--flood", "--only-rate", "--low-battery-after", "--bad-check", "--junk",
-          "--drop-replies", "--seed", "--link", "--frame-times"}) {
+          "--drop-replies", "--seed", "--link", "--frame-times", "--version"}) {
         EXPECT_NE(BoardHelpText().find(option), std::string::npos) << option;
     }
 }

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
+#include <ostream>
 #include <vector>
 
 #include "engine/AnalyzerState.h"
@@ -14,6 +16,17 @@ struct CSentCommand {
     std::vector<uint8_t> Payload;
     bool operator==(const CSentCommand&) const = default;
 };
+
+// Failures show the command's type and bytes, not the object's memory.
+inline void PrintTo(const CSentCommand& command, std::ostream* os) {
+    *os << "command " << static_cast<int>(command.Type) << " [";
+    for (uint8_t byte : command.Payload) {
+        char hex[4];
+        std::snprintf(hex, sizeof hex, " %02x", byte);
+        *os << hex;
+    }
+    *os << " ]";
+}
 
 class CRecordingState : public CAnalyzerState {
 public:

@@ -5,12 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <random>
 #include <string>
 
 #include "support/LogBuilder.h"
 #include "support/LogFiles.h"
+#include "support/LogToolRun.h"
 #include "tools/LogCsv.h"
 
 namespace tq {
@@ -18,27 +18,8 @@ namespace {
 
 using test::CLogBuilder;
 
-struct CRun {
-    int Exit;
-    std::string Out;
-    std::string Err;
-};
-
-CRun RunTool(const std::vector<std::string>& args) {
-    char* outText = nullptr;
-    char* errText = nullptr;
-    size_t outSize = 0;
-    size_t errSize = 0;
-    std::FILE* out = open_memstream(&outText, &outSize);
-    std::FILE* err = open_memstream(&errText, &errSize);
-    const int exit = RunLogTool(args, out, err);
-    std::fclose(out);
-    std::fclose(err);
-    CRun run{exit, std::string(outText, outSize), std::string(errText, errSize)};
-    std::free(outText);
-    std::free(errText);
-    return run;
-}
+using test::CRun;
+using test::RunTool;
 
 constexpr test::CStampBytes AT(int second) {
     return {12, 18, 26, 12, 0, static_cast<uint8_t>(second)};
@@ -101,13 +82,72 @@ TEST(LogTool, InfoDescribesTheRecording) {
              "Started:         2026-12-18 12:00:00\n",
              "Bands:           2\n  2400.00 MHz to 2500.00 MHz\n  4900.00 MHz to 4990.00 MHz\n",
              "Markers:         marker on at bin 200, delta off at bin 0\n",
-             "Duration:        4 s (from 3 clock stamps)\n",
+             "Duration:        4 s (from 3 clock stamps)\nClock steps:     none\n",
              "Records:         10 (header 1, status 2, time mark 1, closing 1, messages 5)\n",
              "Messages (type): 6: 3, 9: 2\n",
              "Sweeps:          2 completed (0 triggered)\n",
              "Ending:          closed: the closing record counts 10 records, as the file holds\n",
          }) {
         EXPECT_NE(info.Out.find(line), std::string::npos) << line << "\nin:\n" << info.Out;
+    }
+}
+
+// Summer time both ways, with a status record a second and each sweep half
+// way to the next status record: csv stamps each sweep from the stamps of its
+// own run (never half an hour off, never back), and info counts the seconds
+// recorded and names the step.
+TEST(LogTool, ClockStepsOfSummerTime) {
+    struct CCase {
+        const char* Name;
+        std::vector<test::CStampBytes> Stamps;  // the header's, then one a second
+        std::vector<std::string> Times;         // of the first sweeps, hackrf_sweep style
+        const char* Step;
+    } cases[] = {
+        {"forward",
+         {{3, 28, 27, 1, 59, 57},
+          {3, 28, 27, 1, 59, 58},
+          {3, 28, 27, 1, 59, 59},
+          {3, 28, 27, 3, 0, 0},
+          {3, 28, 27, 3, 0, 1}},
+         {"2027-03-28, 01:59:58.500000", "2027-03-28, 01:59:59.500000",
+          "2027-03-28, 03:00:00.500000"},
+         "Clock steps:     clock set forward 3601 s at record 8\n"},
+        {"back",
+         {{10, 31, 27, 2, 59, 57},
+          {10, 31, 27, 2, 59, 58},
+          {10, 31, 27, 2, 59, 59},
+          {10, 31, 27, 2, 0, 0},
+          {10, 31, 27, 2, 0, 1}},
+         {"2027-10-31, 02:59:58.500000", "2027-10-31, 02:59:59.500000",
+          "2027-10-31, 02:00:00.500000"},
+         "Clock steps:     clock set back 3599 s at record 8\n"},
+    };
+    test::CTempFolder folder;
+    for (const CCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        CLogBuilder log(c.Stamps[0]);
+        for (size_t i = 1; i < c.Stamps.size(); ++i) {
+            // 19 + 14 bytes, then the 33-byte sweep: half way between stamps.
+            log.Status(c.Stamps[i]).Filler(9, 10).Segment(48000, 4, 1, 16, 48000, {0, 0, 0, 0});
+        }
+        log.End();
+        const std::string path = folder.File("summer.qz");
+        test::WriteBytes(path, log.Bytes);
+
+        const CRun csv = RunTool({"csv", path, "--format", "hackrf_sweep"});
+        EXPECT_EQ(csv.Exit, 0) << csv.Err;
+        std::vector<std::string> times;
+        for (size_t at = 0; at < csv.Out.size(); at = csv.Out.find('\n', at) + 1) {
+            times.push_back(csv.Out.substr(at, 27));
+        }
+        ASSERT_EQ(times.size(), 4u) << csv.Out;
+        times.pop_back();  // after the last stamp: carried on at the byte rate
+        EXPECT_EQ(times, c.Times);
+
+        const CRun info = RunTool({"info", path});
+        EXPECT_NE(info.Out.find("Duration:        4 s (from 5 clock stamps)\n"), std::string::npos)
+            << info.Out;
+        EXPECT_NE(info.Out.find(c.Step), std::string::npos) << info.Out;
     }
 }
 
@@ -207,6 +247,9 @@ TEST(LogTool, CommandLineErrors) {
     const CRun help = RunTool({"--help"});
     EXPECT_EQ(help.Exit, 0);
     EXPECT_NE(help.Out.find("interpolated"), std::string::npos);
+    const CRun version = RunTool({"--version"});
+    EXPECT_EQ(version.Exit, 0);
+    EXPECT_EQ(version.Out.rfind("tarnquill-log 0.", 0), 0u) << version.Out;
 }
 
 // Random bytes, and random damage to a good recording: every command ends

@@ -14,6 +14,7 @@
 #include "resources/MenuLayout.h"
 #include "tests/support/RecordingState.h"
 #include "tests/support/StateFactory.h"
+#include "tests/support/SweepPlanBytes.h"
 #include "touch/ControlPanel.h"
 #include "touch/KeypadHandler.h"
 #include "touch/KeypadOverlay.h"
@@ -38,33 +39,27 @@ private:
     const test::CCountingSoundSink& Sound;
 };
 
-struct CPlan {
-    uint32_t StartBin, Bins;
-    uint16_t Stride, Samples;
-};
+using test::CPlan;
+using test::PlanBytes;
 
-std::vector<uint8_t> PlanBytes(const CPlan& plan) {
-    std::vector<uint8_t> bytes(SWEEP_PARAMS_BYTES);
-    PutU32(bytes.data(), plan.StartBin);
-    PutU32(bytes.data() + 4, plan.Bins);
-    PutU16(bytes.data() + 8, plan.Stride);
-    PutU16(bytes.data() + 10, plan.Samples);
-    return bytes;
-}
-
-// The board reports 2440-2460 MHz at 50 kHz RBW; it covers 2400-2500 and
-// 5150-5850 MHz.
+// The board reports 2440-2460 MHz at 50 kHz RBW; its bands are those of a
+// four-band board (900 MHz, 2.4 GHz in two halves, 4.9 and 5 GHz), merged
+// into the coverage 902.4-928, 2400-2500 and 4900-5900 MHz.
 struct CKeypadFixture {
     CKeypadFixture() {
-        const uint32_t bands[2][2] = {{48000, 50000}, {103000, 117000}};
-        State->BandTable[0] = 2;
-        for (int i = 0; i < 2; ++i) {
+        const uint32_t bands[][2] = {
+            {18048, 18560}, {48000, 49000}, {49000, 50000}, {98000, 103000}, {103000, 118000}};
+        const uint32_t coverage[][2] = {{18048, 18560}, {48000, 50000}, {98000, 118000}};
+        State->BandTable[0] = std::size(bands);
+        for (size_t i = 0; i < std::size(bands); ++i) {
             PutU32(State->BandTable + 1 + 8 * i, bands[i][0]);
             PutU32(State->BandTable + 5 + 8 * i, bands[i][1]);
-            State->CoverageStart[i] = bands[i][0];
-            State->CoverageStop[i] = bands[i][1];
         }
-        State->CoverageCount = 2;
+        for (size_t i = 0; i < std::size(coverage); ++i) {
+            State->CoverageStart[i] = coverage[i][0];
+            State->CoverageStop[i] = coverage[i][1];
+        }
+        State->CoverageCount = std::size(coverage);
         State->CenterMHz = State->SetCenterMHz = 2450.0;
         State->SpanMHz = State->SetSpanMHz = 20.0;
         State->SetRbwKHz = 50.0;
@@ -76,13 +71,22 @@ struct CKeypadFixture {
         Menu.MenuTap((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
     }
     // Keys by their face: digits, '.', 'C' clear, 'G' 'M' 'K', '^' up,
-    // 'v' down, '_' the blank key.
+    // 'v' down, '_' the blank key; and the menu's keypad buttons 'c' centre,
+    // 'a' start, 'o' stop, 'p' span, by which time the board has reported
+    // the plan last asked for.
     void TapKeys(const std::string& keys) {
         for (char face : keys) {
+            if (const int code = MenuCodeOf(face); code >= 0) {
+                State->CenterMHz = State->SetCenterMHz;
+                State->SpanMHz = State->SetSpanMHz;
+                TapMenu(code);
+                continue;
+            }
             const CScreenRect r = KeypadKey(KeyOf(face)).Rect;
             Panel.RoutePanelTap((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
         }
     }
+    static int MenuCodeOf(char face);
     static EKeypadKey KeyOf(char face) {
         if (face >= '0' && face <= '9') return static_cast<EKeypadKey>(face - '0');
         switch (face) {
@@ -113,6 +117,21 @@ struct CKeypadFixture {
 };
 
 constexpr int CENTRE = 0, START = 1, SPAN = 10, STOP = 11;  // menu page 1 codes
+
+int CKeypadFixture::MenuCodeOf(char face) {
+    switch (face) {
+        case 'c':
+            return CENTRE;
+        case 'a':
+            return START;
+        case 'o':
+            return STOP;
+        case 'p':
+            return SPAN;
+        default:
+            return -1;
+    }
+}
 
 TEST(Keypad, TapsToTheValueShownTheRefusalAndTheSweepRequest) {
     const std::string full(31, '1');
@@ -158,6 +177,43 @@ TEST(Keypad, TapsToTheValueShownTheRefusalAndTheSweepRequest) {
         {CENTRE, full + "22.", full + " ", {}, {}},
         // A stepped value too long for the entry empties it rather than overrun it.
         {CENTRE, full + "M^", "0.00 MHz", {KEYPAD_NOT_IN_BAND, KEYPAD_NOT_IN_BAND}, {}},
+        // Opening a keypad makes the value shown the entry: a unit key applies it.
+        {CENTRE, "2437MpM", "20.00 MHz", {}, {{48540, 400, 1, 1600}, {48540, 400, 1, 1600}}},
+        {CENTRE,
+         "2437Mp20MaM",
+         "2427.00 MHz",
+         {},
+         {{48540, 400, 1, 1600}, {48540, 400, 1, 1600}, {48540, 400, 1, 1600}}},
+        {STOP, "M", "2460.00 MHz", {}, {{48800, 400, 1, 1600}}},
+        // A point after a shown value starts the entry "0.".
+        {CENTRE, ".", "0. ", {}, {}},
+        {CENTRE, ".5G", "0.50 GHz", {KEYPAD_NOT_IN_BAND}, {}},
+        {SPAN, ".5M", "0.50 MHz", {}, {{48995, 10, 1, 1600}}},
+        {SPAN, "C.5M", "0.50 MHz", {}, {{48995, 10, 1, 1600}}},
+        // A span below one bin (50 kHz) cannot be swept: refused, nothing sent.
+        {SPAN, "0M", "0.00 MHz", {KEYPAD_NOT_IN_BAND}, {}},
+        {SPAN, "1K", "1.00 kHz", {KEYPAD_NOT_IN_BAND}, {}},
+        {SPAN, "49K", "49.00 kHz", {KEYPAD_NOT_IN_BAND}, {}},
+        {SPAN, "50K", "50.00 kHz", {}, {{48999, 1, 1, 1600}}},
+        {SPAN, "0.05M", "0.05 MHz", {}, {{48999, 1, 1, 1600}}},
+        // The down arrow stops at the smallest span in the unit shown.
+        {SPAN,
+         "1.5Mvvv",
+         "0.05 MHz",
+         {},
+         {{48985, 30, 1, 1600}, {48995, 10, 1, 1600}, {48999, 1, 1, 1600}}},
+        {SPAN, "1Kv", "1.00 kHz", {KEYPAD_NOT_IN_BAND}, {}},
+        {SPAN, "1Gvv", "0.01 GHz", {}, {{48000, 2000, 1, 1600}, {48900, 200, 1, 1600}}},
+        // A wide span near a band's low edge starts no lower than the lowest
+        // band (902.4 MHz), rather than at 0 MHz.
+        {CENTRE, "2401Mp1600M", "1600.00 MHz", {}, {{48000, 40, 1, 1600}, {18048, 2997, 20, 80}}},
+        {CENTRE,
+         "2401Mp1600Mc2401M",
+         "2401.00 MHz",
+         {},
+         {{48000, 40, 1, 1600}, {18048, 2997, 20, 80}, {18048, 2997, 20, 80}}},
+        // Inside the coverage the fitted span is kept.
+        {SPAN, "1000M", "1000.00 MHz", {}, {{48000, 2000, 1, 1600}}},
         // The blank key and the gaps between keys only click.
         {CENTRE, "_", "2450.00 MHz", {}, {}},
     };
@@ -174,10 +230,14 @@ TEST(Keypad, TapsToTheValueShownTheRefusalAndTheSweepRequest) {
         // Every key sounds, a refusal's key only once its box is closed: the
         // clicks heard before a box are those of the keys before the one that
         // applied the entry.
-        EXPECT_EQ(f.Sound.Clicks, static_cast<int>(c.Keys.size()));
+        std::string keypadKeys;
+        for (char face : c.Keys) {
+            if (CKeypadFixture::MenuCodeOf(face) < 0) keypadKeys += face;
+        }
+        EXPECT_EQ(f.Sound.Clicks, static_cast<int>(keypadKeys.size()));
         for (int before : f.Messages.ClicksBefore) {
-            ASSERT_LT(before, static_cast<int>(c.Keys.size()));
-            EXPECT_NE(std::string("GMK^v").find(c.Keys[before]), std::string::npos) << before;
+            ASSERT_LT(before, static_cast<int>(keypadKeys.size()));
+            EXPECT_NE(std::string("GMK^v").find(keypadKeys[before]), std::string::npos) << before;
         }
     }
 }

@@ -83,16 +83,18 @@ TEST(MenuPages, KeypadButtonsOpenOnThePresentValueInMegahertz) {
         uint8_t Target;
         const char* Title;
         double Value;
+        const char* Entry;
     } cases[] = {
-        {0, KEYPAD_CENTRE, "Center Freq.", 2450.0},
-        {1, KEYPAD_START, "Start Freq.", 2400.0},
-        {10, KEYPAD_SPAN, "Span", 100.0},
-        {11, KEYPAD_STOP, "Stop Freq.", 2500.0},
+        {0, KEYPAD_CENTRE, "Center Freq.", 2450.0, "2450.00"},
+        {1, KEYPAD_START, "Start Freq.", 2400.0, "2400.00"},
+        {10, KEYPAD_SPAN, "Span", 100.0, "100.00"},
+        {11, KEYPAD_STOP, "Stop Freq.", 2500.0, "2500.00"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Title);
         CMenuFixture f;
-        // A typed entry in kHz: opening shows the value in MHz, and the arrows step in MHz.
+        // A typed entry in kHz: opening shows the value in MHz and makes it the
+        // entry, so the arrows step in MHz and a unit key applies what is shown.
         f.Panel.ValueShown = false;
         f.Panel.UnitIndex = 0;
         std::snprintf(f.Panel.UnitText, sizeof f.Panel.UnitText, "kHz");
@@ -105,7 +107,7 @@ TEST(MenuPages, KeypadButtonsOpenOnThePresentValueInMegahertz) {
         EXPECT_DOUBLE_EQ(f.Panel.EntryValue, c.Value);
         EXPECT_STREQ(f.Panel.UnitText, "MHz");
         EXPECT_EQ(f.Panel.UnitIndex, 1);
-        EXPECT_STREQ(f.Panel.EntryText, "123");
+        EXPECT_STREQ(f.Panel.EntryText, c.Entry);
     }
 }
 

@@ -35,7 +35,7 @@ const std::vector<uint8_t> SAVED = {
     0xCE, 0xFF,                          // RefLvl -50
     0x5A,                                // BoardFlags
     0x11, 0x22, 0x33, 0x44,              // trigger level and delay words
-    0x23, 0x01,                          // VideoSmoothVal 291
+    0x13, 0x00,                          // VideoSmoothVal 19
     0x01,                                // VideoSmoothOn
     0x45, 0x00,                          // ScreenAvg 69
     0x01,                                // MarkerOn
@@ -73,7 +73,7 @@ struct CSettingsFixture {
         for (int k = 15; k < SWEEP_HEADER_BYTES; ++k) s.SweepHeader[k] = 0x77;
         const uint8_t trigger[4] = {0x11, 0x22, 0x33, 0x44};
         std::copy(trigger, trigger + 4, s.TrigReport);
-        s.VideoSmoothVal = 291;
+        s.VideoSmoothVal = 19;
         s.VideoSmoothOn = 1;
         s.ScreenAvg = 69;
         s.PlotMarkers.MarkerOn = 1;
@@ -148,7 +148,7 @@ TEST(SettingsFile, SaveWritesTheFortyEightBytesAndRecallAppliesThem) {
     EXPECT_EQ(s.Sent, sent);
     EXPECT_EQ(s.SetRefLvl, -50);
     EXPECT_EQ(Block(recalling.Menu), Block(saving.Menu));
-    EXPECT_EQ(s.VideoSmoothVal, 291);
+    EXPECT_EQ(s.VideoSmoothVal, 19);
     EXPECT_EQ(s.VideoSmoothOn, 1);
     EXPECT_EQ(s.ScreenAvg, 69);
     EXPECT_EQ(s.PlotMarkers.MarkerOn, 1);
@@ -195,6 +195,8 @@ TEST(SettingsFile, ReservedBytesOfARecalledFileAreWrittenBackAsRecalled) {
 }
 
 TEST(SettingsFile, AShortFileReadsWhatItHoldsAndZerosForTheRest) {
+    // Zeros are values the program writes for the last fields only: a file
+    // cut shorter reads as one this program never wrote.
     for (size_t length : {size_t{0}, size_t{5}, size_t{12}, size_t{14}, size_t{30}, size_t{47}}) {
         SCOPED_TRACE(length);
         CSettingsFixture f;
@@ -204,6 +206,12 @@ TEST(SettingsFile, AShortFileReadsWhatItHoldsAndZerosForTheRest) {
         f.Dialogs.Answer = path;
         f.Tap(RECALL);
 
+        if (length < 47) {
+            EXPECT_TRUE(f.State->Sent.empty());
+            EXPECT_EQ(f.State->VideoSmoothVal, 19);
+            EXPECT_EQ(f.Dialogs.Messages.size(), 1u);
+            continue;
+        }
         std::vector<uint8_t> padded(SAVED.begin(), SAVED.begin() + length);
         padded.resize(48, 0);
         const std::vector<test::CSentCommand> sent = {
@@ -217,6 +225,143 @@ TEST(SettingsFile, AShortFileReadsWhatItHoldsAndZerosForTheRest) {
         EXPECT_EQ(f.State->PlotMarkers.MarkerTrace, GetI16(padded.data() + 30));
         EXPECT_EQ(f.State->APreset, padded[47]);
         EXPECT_TRUE(f.Dialogs.Messages.empty());
+    }
+}
+
+// A file with a value the program can never have written (a damaged file, or
+// one of another program) is refused before anything is sent or set.
+TEST(SettingsFile, RecallRefusesFilesThisProgramNeverWrites) {
+    struct Case {
+        const char* Name;
+        size_t At;  // the field changed in the saved file
+        std::vector<uint8_t> Bytes;
+    };
+    const Case cases[] = {
+        {"bins 0", 4, {0, 0, 0, 0}},
+        {"bins past the traces", 4, {0x31, 0x75, 0, 0}},  // 30001
+        {"stride 0", 8, {0, 0}},
+        {"samples the board lacks", 10, {0xE8, 0x03}},
+        {"level above -20 dBm", 12, {0xF6, 0xFF}},
+        {"level below -70 dBm", 12, {0xB0, 0xFF}},
+        {"level 0 with a plan", 12, {0, 0}},
+        {"smoothing 1", 19, {1, 0}},
+        {"smoothing 101", 19, {101, 0}},
+        {"smoothing switch 2", 21, {2}},
+        {"averaging 0", 22, {0, 0}},
+        {"averaging 65535", 22, {0xFF, 0xFF}},
+        {"marker switch 2", 24, {2}},
+        {"delta switch 255", 27, {0xFF}},
+        {"marker trace 0", 30, {0, 0}},
+        {"marker trace 4", 30, {4, 0}},
+        {"trace 1 mode 1", 34, {1, 0}},
+        {"trace 3 mode -1", 38, {0xFF, 0xFF}},
+        {"time marker switch 2", 40, {2}},
+        {"channel plan 3", 45, {3}},
+        {"2.4 GHz preset 2", 46, {2}},
+        {"5 GHz preset 255", 47, {0xFF}},
+    };
+    std::vector<std::pair<std::string, std::vector<uint8_t>>> files = {
+        {"empty", {}},
+        {"all 0xFF", std::vector<uint8_t>(48, 0xFF)},
+    };
+    for (const Case& c : cases) {
+        std::vector<uint8_t> bytes = SAVED;
+        std::copy(c.Bytes.begin(), c.Bytes.end(), bytes.begin() + static_cast<long>(c.At));
+        files.emplace_back(c.Name, bytes);
+    }
+    for (const auto& [name, bytes] : files) {
+        SCOPED_TRACE(name);
+        CSettingsFixture f;
+        f.SetSettings();
+        const std::string path = f.PathOf("damaged.stq");
+        WriteBytes(path, bytes);
+        f.Dialogs.Answer = path;
+        f.Tap(RECALL);
+        EXPECT_EQ(
+            f.Dialogs.Messages,
+            std::vector<std::string>{"Could not open file (not a settings file of this analyzer)"});
+        EXPECT_TRUE(f.State->Sent.empty());
+        EXPECT_EQ(Block(f.Menu), std::vector<uint8_t>(DISPLAY_BLOCK_BYTES, 0));
+        EXPECT_EQ(f.State->SetRefLvl, -40);
+        EXPECT_EQ(f.State->VideoSmoothVal, 19);
+        EXPECT_EQ(f.State->ScreenAvg, 69);
+        EXPECT_EQ(f.State->PlotMarkers.MarkerTrace, 2);
+        EXPECT_EQ(f.State->TraceRecord[2].Mode, TRACE_PEAK_HOLD);
+        EXPECT_EQ(f.State->PanelSwitches.GetViewChannels(), 2);
+        EXPECT_EQ(f.State->APreset, 1);
+        EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    }
+}
+
+// Whatever the program saves, at the ends of every range it keeps, it recalls
+// as saved: the plan and level sent back unchanged, the display block whole.
+TEST(SettingsFile, EveryFileThisProgramWritesRecallsExactly) {
+    struct Case {
+        const char* Name;
+        void (*Set)(test::CRecordingState& s);
+    } cases[] = {
+        {"the settings of the fixture", [](test::CRecordingState&) {}},
+        {"no sweep reported yet",
+         [](test::CRecordingState& s) { std::fill_n(s.SweepHeader, SWEEP_HEADER_BYTES, 0); }},
+        {"lowest ends",
+         [](test::CRecordingState& s) {
+             PutU32(s.SweepHeader + 4, 1);
+             PutU16(s.SweepHeader + 8, 1);
+             PutU16(s.SweepHeader + 10, 80);
+             PutI16(s.SweepHeader + 12, -70);
+             s.VideoSmoothVal = 2;
+             s.VideoSmoothOn = 0;
+             s.ScreenAvg = 1;
+             s.PlotMarkers.MarkerOn = s.PlotMarkers.DeltaOn = 0;
+             s.PlotMarkers.MarkerBin = s.PlotMarkers.DeltaBin = 0;
+             s.PlotMarkers.MarkerTrace = 1;
+             for (int k = 1; k <= 3; ++k) s.TraceRecord[k].Mode = TRACE_BLANK;
+             s.PanelSwitches.TimeMarkerShow = 0;
+             s.TimeMarkerVal = 0;
+             s.PanelSwitches.SetViewChannels(0);
+             s.BGPreset = s.APreset = 0;
+         }},
+        {"highest ends",
+         [](test::CRecordingState& s) {
+             PutU32(s.SweepHeader, 0xFFFFFFFF);
+             PutU32(s.SweepHeader + 4, MAX_POINTS);
+             PutU16(s.SweepHeader + 8, 0xFFFF);
+             PutU16(s.SweepHeader + 10, 1600);
+             PutI16(s.SweepHeader + 12, -20);
+             s.SweepHeader[14] = 0xFF;
+             s.VideoSmoothVal = 100;
+             s.ScreenAvg = 100;
+             s.PlotMarkers.MarkerBin = s.PlotMarkers.DeltaBin = 0xFFFF;
+             s.PlotMarkers.MarkerTrace = 3;
+             s.TimeMarkerVal = 0xFFFFFFFF;
+             std::fill_n(s.TrigReport, 4, 0xFF);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        CSettingsFixture saving;
+        saving.SetSettings();
+        c.Set(*saving.State);
+        const std::string path = saving.PathOf("written.stq");
+        saving.Dialogs.Answer = path;
+        saving.Tap(SAVE);
+        const std::vector<uint8_t> written = FileBytes(path);
+        ASSERT_EQ(written.size(), 48u);
+
+        CSettingsFixture recalling;
+        recalling.Dialogs.Answer = path;
+        recalling.Tap(RECALL);
+        EXPECT_TRUE(recalling.Dialogs.Messages.empty());
+        const std::vector<test::CSentCommand> sent = {
+            {CMD_SWEEP, std::vector<uint8_t>(written.begin(), written.begin() + 12)},
+            {CMD_REF_LEVEL, {written[12], written[13]}},
+        };
+        EXPECT_EQ(recalling.State->Sent, sent);
+        EXPECT_EQ(Block(recalling.Menu), Block(saving.Menu));
+        EXPECT_EQ(recalling.State->VideoSmoothVal, saving.State->VideoSmoothVal);
+        EXPECT_EQ(recalling.State->ScreenAvg, saving.State->ScreenAvg);
+        EXPECT_EQ(recalling.State->PlotMarkers.MarkerTrace, saving.State->PlotMarkers.MarkerTrace);
+        EXPECT_EQ(recalling.State->TimeMarkerVal, saving.State->TimeMarkerVal);
     }
 }
 
