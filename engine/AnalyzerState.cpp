@@ -37,6 +37,10 @@ int CAnalyzerState::SendCommand(uint8_t type, const uint8_t* payload, int n) {
     return Transport != nullptr ? Transport->Transmit(type, payload, n) : 0;
 }
 
+void CAnalyzerState::PostCommand(uint8_t type, const uint8_t* payload, int n) {
+    if (Transport != nullptr) Transport->Post(type, payload, n);
+}
+
 void CAnalyzerState::ClearTraceLevels(int trace) {
     for (double& level : TraceRecord[trace].Level) level = LEVEL_CLEARED_DBM;
 }

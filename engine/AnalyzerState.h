@@ -54,6 +54,8 @@ public:
     // Every command to the board goes through here: 1 when its reply came in
     // time, 0 otherwise. Tests override it to record frames instead.
     virtual int SendCommand(uint8_t type, const uint8_t* payload, int n);
+    // The same without the reply wait.
+    virtual void PostCommand(uint8_t type, const uint8_t* payload, int n);
 
     void ClearTraceLevels(int trace);
     void CaptureClock();
@@ -105,6 +107,9 @@ public:
     // counted in FramesDroppedBusy.
     uint8_t DispatchBusy = 0;
     uint32_t FramesDroppedBusy = 0;
+    // Fingerprint of the start screen's facts when a segment last woke the
+    // user-interface thread for them; 0: never (StartScreenFacts.h).
+    uint64_t StartScreenPosted = 0;
     CStartupChain StartupChain;
 
     // Bands. BandTable: count byte, then 40 entries of {u32 start, u32 stop}.

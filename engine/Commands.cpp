@@ -5,14 +5,18 @@
 
 namespace tq {
 
+void AwaitFirmwareReply(CAnalyzerState& state) {
+    // Its reply starts the start-up chain; the bring-up itself decides
+    // whether to ask again.
+    state.StartupChain.Awaits = CMD_FIRMWARE;
+    state.StartupChain.Repeats = 0;
+    state.StartupChain.DeadlineNs.store(0);
+}
+
 int RequestFirmware(CAnalyzerState& state) {
     {
-        // Its reply is awaited and starts the start-up chain; the bring-up
-        // itself decides whether to ask again.
         CStateLockGuard hold(state.SweepLock);
-        state.StartupChain.Awaits = CMD_FIRMWARE;
-        state.StartupChain.Repeats = 0;
-        state.StartupChain.DeadlineNs.store(0);
+        AwaitFirmwareReply(state);
     }
     return state.SendCommand(CMD_FIRMWARE, nullptr, 0);
 }

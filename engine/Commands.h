@@ -21,6 +21,8 @@ constexpr uint8_t ACQ_TRIGGERED = 2;
 
 // Also marks reply 1 as awaited, so that it starts the start-up chain.
 int RequestFirmware(CAnalyzerState& state);
+// Marks reply 1 as awaited without sending; SweepLock held.
+void AwaitFirmwareReply(CAnalyzerState& state);
 int RequestSerial(CAnalyzerState& state);
 int RequestBands(CAnalyzerState& state);
 int SetAcqMode(CAnalyzerState& state, uint8_t mode);

@@ -13,13 +13,17 @@ CCommandLink::CCommandLink(CAnalyzerState& state, CReceiverThread& receiver,
                            std::chrono::milliseconds replyTimeout)
     : State(state), Receiver(receiver), ReplyTimeout(replyTimeout) {}
 
-int CCommandLink::Transmit(uint8_t type, const uint8_t* payload, int n) {
+void CCommandLink::Post(uint8_t type, const uint8_t* payload, int n) {
     uint8_t frame[ENCODE_BUFFER_BYTES];
     const int length = EncodeFrame(type, payload, std::min(n, MAX_ENCODED_PAYLOAD), frame);
+    Receiver.QueueFrame(frame, length);
+}
+
+int CCommandLink::Transmit(uint8_t type, const uint8_t* payload, int n) {
     CPulseEvent* reply = type < MAX_TYPES ? &State.ReplyEvent[type] : nullptr;
     // Take the count before queueing, so a quick reply cannot slip past.
     const uint64_t generation = reply != nullptr ? reply->Generation() : 0;
-    Receiver.QueueFrame(frame, length);
+    Post(type, payload, n);
 
     // Commands sent from the receiver thread are only queued: waiting here would
     // block the very thread that must write the frame and read the reply.

@@ -18,6 +18,8 @@ public:
                  std::chrono::milliseconds replyTimeout = std::chrono::milliseconds(1000));
 
     int Transmit(uint8_t type, const uint8_t* payload, int n) override;
+    // Encodes and queues the frame without waiting for its reply.
+    void Post(uint8_t type, const uint8_t* payload, int n) override;
     // Ends every reply wait now and makes later ones return at once: the
     // program is closing.
     void Abort();

@@ -6,6 +6,7 @@
 #include "engine/AnalyzerState.h"
 #include "engine/FrameLogSink.h"
 #include "engine/MainWindowPoster.h"
+#include "engine/StartScreenFacts.h"
 #include "engine/StateLock.h"
 #include "link/DispatchBandTable.h"
 #include "link/FrameFormat.h"
@@ -33,6 +34,17 @@ void ClearDisplayTraces(CAnalyzerState& state) {
 
 void Post(CAnalyzerState& state, uint32_t message, uintptr_t wParam) {
     if (state.MainWindow != nullptr) state.MainWindow->PostToMainWindow(message, wParam);
+}
+
+// While the start screen is up (nothing else shows sweeps), a segment wakes
+// the user-interface thread only when what the start screen shows changed:
+// the ranges that came before it, a line lost or back.
+bool SegmentChangesView(CAnalyzerState& state) {
+    if (state.StartScreenDone != 0) return true;
+    const uint64_t shown = Fingerprint(StartScreenFacts(state));
+    if (shown == state.StartScreenPosted) return false;
+    state.StartScreenPosted = shown;
+    return true;
 }
 
 void HandleMessage(CAnalyzerState& state, uint8_t type, const uint8_t* payload, int length) {
@@ -90,7 +102,9 @@ void DispatchFrame(CAnalyzerState& state, uint8_t type, const uint8_t* body, int
     // Types from MAX_TYPES up have no reply event: nobody can wait for them.
     if (type < MAX_TYPES) state.ReplyEvent[type].Pulse();
     const bool segment = type == MSG_SWEEP_SEGMENT || type == MSG_TRIGGERED_SEGMENT;
-    if (segment && state.PaintAllowed != 0) Post(state, WM_APP_REPAINT, type);
+    if (segment && state.PaintAllowed != 0 && SegmentChangesView(state)) {
+        Post(state, WM_APP_REPAINT, type);
+    }
 
     state.DispatchBusy = 0;
 }

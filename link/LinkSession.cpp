@@ -3,9 +3,11 @@
 #include <pthread.h>
 
 #include <algorithm>
+#include <string>
 
 #include "engine/AnalyzerState.h"
 #include "engine/Commands.h"
+#include "engine/MessageBox.h"
 #include "link/BytePipe.h"
 #include "link/Dispatch.h"
 #include "link/SerialLine.h"
@@ -48,17 +50,11 @@ void CLinkSession::SetPhase(EBringUpPhase phase) { CurrentPhase.store(phase); }
 double CLinkSession::Progress() const {
     if (Phase() == EBringUpPhase::Ended) return 1.0;
     if (Phase() == EBringUpPhase::NotStarted) return 0.0;
-    const auto attempt = 2 * Timing.Pause + Timing.ReplyWait;
+    const auto attempt = Timing.Pause + Timing.ReplyWait;
     const auto longest = 2 * attempt + Timing.ClosePause;
     const auto elapsed = std::chrono::steady_clock::now() - StartedAt;
     return std::min(
         0.99, std::chrono::duration<double>(elapsed) / std::chrono::duration<double>(longest));
-}
-
-bool CLinkSession::Pause(std::chrono::milliseconds length) {
-    std::unique_lock lock(PauseMutex);
-    PauseWake.wait_for(lock, length, [&] { return Stopping(); });
-    return !Stopping();
 }
 
 void CLinkSession::PauseForChain(std::chrono::milliseconds length) {
@@ -67,6 +63,13 @@ void CLinkSession::PauseForChain(std::chrono::milliseconds length) {
 }
 
 void CLinkSession::AfterFrame(uint8_t type) {
+    if (type == MSG_FIRMWARE) {
+        {
+            std::lock_guard lock(PauseMutex);
+            FirmwareFrames.fetch_add(1);
+        }
+        PauseWake.notify_all();
+    }
     if (type == MSG_BANDS || type == 0) NoteChainHasBands();
     const bool segment = type == MSG_SWEEP_SEGMENT || type == MSG_TRIGGERED_SEGMENT;
     if (segment && RestorePending.load()) {
@@ -99,40 +102,72 @@ bool CLinkSession::BoardAnswered() {
 }
 
 void CLinkSession::OpenLine(int rate) {
-    Line = std::make_unique<CSerialLine>(rate, DeviceName, Messages);
+    // Opened quietly so the reason is on standard error and in the status
+    // strip before the message box waits for the user.
+    Line = std::make_unique<CSerialLine>(rate, DeviceName, Messages, true);
     LineRate = rate;
     theSerialLine = Line.get();
+    if (Line->FailureMessage() == nullptr) return;
+    if (!Line->IsOpen()) NoteProblem(OpenFailure(DeviceName, Line->OpenError(), Searched()));
+    Messages.ShowMessage(Line->FailureMessage());
+}
+
+void CLinkSession::SendFirmwareProbe(bool first) {
+    CStateLockGuard hold(State.SweepLock);
+    // Decided under the lock the dispatcher holds: a repeat after reply 1
+    // moved the chain on would start the chain again.
+    if (!first && State.StartupChain.Awaits != MSG_FIRMWARE) return;
+    AwaitFirmwareReply(State);
+    State.PostCommand(CMD_FIRMWARE, nullptr, 0);
+    FirmwareSent.fetch_add(1);
 }
 
 bool CLinkSession::Probe() {
-    if (!Pause(Timing.Pause)) return false;
-    RequestFirmware(State);
-    // The second pause: a lost reply 1 is asked for again while a whole reply
-    // wait still fits, so the pause keeps its length.
-    const auto end = std::chrono::steady_clock::now() + Timing.Pause;
-    while (!Stopping() && !BoardAnswered() &&
-           std::chrono::steady_clock::now() + Timing.ReplyWait <= end) {
-        RequestFirmware(State);
+    // A line that did not open cannot answer.
+    if (!ReceiverThread.LineOpen()) return false;
+    using Clock = std::chrono::steady_clock;
+    // A ready board answers the first request; one that is still starting
+    // answers one of the repeats. Replies to earlier requests that come
+    // later find the chain moved on and lead nowhere.
+    const auto end = Clock::now() + Timing.Pause + Timing.ReplyWait;
+    auto nextSend = Clock::now();
+    bool first = true;
+    while (!Stopping() && !BoardAnswered()) {
+        const auto now = Clock::now();
+        if (now >= end) break;
+        if (now >= nextSend) {
+            SendFirmwareProbe(first);
+            first = false;
+            nextSend = now + Timing.Repeat;
+        }
+        const uint64_t seen = FirmwareFrames.load();
+        std::unique_lock lock(PauseMutex);
+        PauseWake.wait_until(lock, std::min(nextSend, end),
+                             [&] { return Stopping() || FirmwareFrames.load() != seen; });
     }
+    if (Stopping() || !BoardAnswered()) return false;
     // It ends as soon as the chain has the serial number and the band table,
-    // so the start screen shows the ranges without waiting out the pause.
-    const auto left = end - std::chrono::steady_clock::now();
-    if (left > std::chrono::steady_clock::duration::zero()) {
-        PauseForChain(std::chrono::ceil<std::chrono::milliseconds>(left));
-    }
-    return !Stopping() && BoardAnswered();
+    // so the start screen shows the ranges at once.
+    PauseForChain(Timing.Pause);
+    return !Stopping();
 }
 
 void CLinkSession::BringUp(const std::function<void()>& ended) {
     ::pthread_setname_np(::pthread_self(), "tq-link");
     IBytePipe* pipe = OwnPipe;
     if (pipe == nullptr) {
+        // Watching from the start, so a device that appears during the
+        // bring-up is tried once it has ended.
+        Watch = std::make_unique<CDeviceWatch>(SerialDeviceFolders(DeviceName),
+                                               [this] { OnDeviceAppeared(); });
+        Watch->Start();
+        TriedDevice = DeviceName;
         OpenLine(LINE_RATE_FAST);
         pipe = Line.get();
     }
     ReceiverThread.Start(pipe, true);
     ReceiverThread.Resume();
-    const bool answered = Probe();
+    bool answered = Probe();
 
     // A pipe of the program's own has no rate to fall back to.
     if (!answered && !Stopping() && OwnPipe == nullptr) {
@@ -146,11 +181,18 @@ void CLinkSession::BringUp(const std::function<void()>& ended) {
         LineGone.store(false);
         ReceiverThread.SetPipe(Line.get());
         ReceiverThread.Resume();
-        Probe();
+        answered = Probe();
+    }
+    // A pipe of the program's own has no device to name.
+    if (OwnPipe == nullptr && answered) {
+        NoteConnected(DeviceName, LineRate);
+    } else if (OwnPipe == nullptr && !Stopping()) {
+        NoteProblem(Line->IsOpen() ? CLineReason{ELineProblem::NoReply, DeviceName}
+                                   : OpenFailure(DeviceName, Line->OpenError(), Searched()));
     }
     SetPhase(EBringUpPhase::Ended);
     if (ended) ended();
-    Supervise();
+    Supervise(answered);
 }
 
 void CLinkSession::Stop() {
@@ -162,6 +204,7 @@ void CLinkSession::Stop() {
     // A probe waiting for reply 1 ends its wait now.
     CommandLink.Abort();
     if (BringUpThread.joinable()) BringUpThread.join();
+    if (Watch) Watch->Stop();
     ReceiverThread.Stop();
 }
 

@@ -2,9 +2,10 @@
 // thread, the command path, and the bring-up that probes the board at
 // 115200 bit/s and falls back to 38400 bit/s. The bring-up runs on its own
 // thread so the window stays live; it ends early when the program does.
-// After it, the same thread sleeps until the line goes away, and then tries
-// about once a second to open the device again; once the board answers the
-// probe, the operator's plan is sent again.
+// After it, the same thread sleeps until the line goes away or, with no
+// board, until a serial device appears (CDeviceWatch), and then opens the
+// device again; once the board answers the probe, the operator's plan is
+// sent again. Why the link is down is reported once per device tried.
 #pragma once
 
 #include <atomic>
@@ -16,9 +17,12 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "link/CommandLink.h"
+#include "link/DeviceWatch.h"
 #include "link/FrameSink.h"
+#include "link/LineReason.h"
 #include "link/ReceiverThread.h"
 
 namespace tq {
@@ -29,11 +33,22 @@ class IBytePipe;
 class IMessageBox;
 
 struct CBringUpTiming {
-    // Before and after each probe; a lost reply 1 is asked for again during
-    // the pause after it, once per reply wait that fits.
+    // Command 1 goes out at once and again every `Repeat` while no reply 1
+    // has come, for the pause and the reply wait at each rate; once answered,
+    // at most the pause again for the start-up chain to bring the band table.
     std::chrono::milliseconds Pause{2000};
     std::chrono::milliseconds ReplyWait{1000};   // the probe's reply wait
     std::chrono::milliseconds ClosePause{1000};  // closing a line before the reopen
+    std::chrono::milliseconds Repeat{250};
+};
+
+// Where the link's texts go, each called on the link's own threads: a line
+// for each device tried that failed (with its reason, once until it
+// changes), and the status strip's text (the most useful reason, or the
+// device and its rate while connected).
+struct CLinkReports {
+    std::function<void(const std::string&)> Problem;
+    std::function<void(const std::string&)> Status;
 };
 
 enum class EBringUpPhase {
@@ -97,26 +112,38 @@ public:
     void SetDeviceSearch(std::function<std::string()> search) { DeviceSearch = std::move(search); }
     // Attempts to open the line again since the program started.
     uint64_t ReconnectAttempts() const { return Attempts.load(); }
+    // Set before StartBringUp.
+    void SetReports(CLinkReports reports) { Reports = std::move(reports); }
+    // The status strip's text as last reported.
+    std::string StatusText() const;
+    // Command 1 requests the bring-up sent, repeats included.
+    uint64_t FirmwareRequests() const { return FirmwareSent.load(); }
 
     CReceiverThread& Receiver() { return ReceiverThread; }
     const std::string& Device() const { return DeviceName; }
 
 private:
     void BringUp(const std::function<void()>& ended);
-    // The pause, command 1, and the second pause; true when the board answered.
+    // Command 1 and its repeats, then the wait for the chain; true when the
+    // board answered.
     bool Probe();
+    // Command 1, unless reply 1 has already moved the chain on.
+    void SendFirmwareProbe(bool first);
     void OpenLine(int rate);
-    // Sleeps unless the session is stopping; false when it is.
-    bool Pause(std::chrono::milliseconds length);
-    // The same, ending early once the start-up chain has the band table.
+    // Sleeps until the start-up chain has the band table, the session stops
+    // or `length` has passed.
     void PauseForChain(std::chrono::milliseconds length);
     // On the receiver thread, after each frame (type 0: after a deadline).
     void AfterFrame(uint8_t type);
     void NoteChainHasBands();
 
-    // The reconnect: the loop after the bring-up, one attempt of it, the
-    // notice, and the operator's plan sent again once the chain has run.
-    void Supervise();
+    // The reconnect: the loop after the bring-up, the search for a board,
+    // one attempt of it, the notice, and the operator's plan sent again once
+    // the chain has run.
+    void Supervise(bool up);
+    bool SeekBoard(bool lost);
+    bool WaitForDevice(bool lost);
+    void OnDeviceAppeared();
     bool Reconnect();
     bool ProbeOpenLine();
     void UseLine(std::unique_ptr<CSerialLine> line);
@@ -124,6 +151,11 @@ private:
     void OnLineLost();
     void RestoreOperatorPlan();
     bool Stopping() const { return StopRequested.load(); }
+    bool Searched() const { return static_cast<bool>(DeviceSearch); }
+    // The reasons and the status strip's text.
+    void NoteProblem(const CLineReason& reason);
+    void NoteConnected(const std::string& device, int rate);
+    void SetStatus(const std::string& text);
     bool BoardAnswered();
     void SetPhase(EBringUpPhase phase);
 
@@ -146,6 +178,16 @@ private:
     std::atomic<bool> ChainHasBands{false};
 
     std::function<std::string()> DeviceSearch;
+    std::unique_ptr<CDeviceWatch> Watch;
+    std::atomic<bool> DeviceAppeared{false};
+    std::atomic<uint64_t> FirmwareFrames{0};  // reply-1 frames seen; wakes the probe
+    std::atomic<uint64_t> FirmwareSent{0};
+    std::string TriedDevice;  // the device of the last attempt; bring-up thread only
+    CLinkReports Reports;
+    mutable std::mutex StatusMutex;
+    std::string Status;  // under StatusMutex
+    // Each device's latest reason since the link was last up; bring-up thread only.
+    std::vector<CLineReason> Reported;
     std::atomic<bool> LineGone{false};
     std::atomic<uint64_t> Attempts{0};
     int LineRate = 0;  // the rate the open line runs at; bring-up thread only

@@ -48,6 +48,7 @@ CSerialLine::CSerialLine(int rate, std::string device, IMessageBox& messages, bo
 }
 
 void CSerialLine::Report(const char* message) {
+    LastMessage = message;
     if (!Quiet) Messages.ShowMessage(message);
 }
 
@@ -66,9 +67,11 @@ bool CSerialLine::OpenLine(int rate) {
     // Exclusive use of an existing device: no creation, no controlling tty.
     const int fd = ::open(Device.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
+        LastOpenError = errno;
         Report(MSG_CANNOT_OPEN);
         return false;
     }
+    LastOpenError = 0;
     ::ioctl(fd, TIOCEXCL);
     {
         std::lock_guard lock(IoMutex);
@@ -76,6 +79,7 @@ bool CSerialLine::OpenLine(int rate) {
         ReportedData = false;
     }
     if (!ConfigureLine(rate)) {
+        LastOpenError = errno != 0 ? errno : ENOTTY;
         std::lock_guard lock(IoMutex);
         Handle.store(-1);
         ::close(fd);
@@ -107,7 +111,9 @@ bool CSerialLine::ConfigureLine(int rate) {
              ::tcsetattr(fd, TCSANOW, &tio) == 0;
     }
     if (!ok) {
+        const int error = errno;
         Report(MSG_SET_COMM_STATE);
+        errno = error;
         return false;
     }
     Rate.store(rate);

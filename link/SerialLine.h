@@ -41,6 +41,10 @@ public:
     int LineRate() const override { return Rate.load(); }
 
     const std::string& DeviceName() const { return Device; }
+    // errno of the last open that failed; 0 after one that worked.
+    int OpenError() const { return LastOpenError; }
+    // The message of the last failure, shown or (quiet) not; null: none.
+    const char* FailureMessage() const { return LastMessage; }
 
 private:
     bool ConfigureLine(int rate);
@@ -58,6 +62,8 @@ private:
     std::atomic<int> Handle{-1};
     std::atomic<int> Rate{0};
     bool ReportedData = false;  // the last BytesWaiting found bytes
+    int LastOpenError = 0;
+    const char* LastMessage = nullptr;
 };
 
 // The open line, for the shell's battery-low shutdown; null when none.

@@ -18,6 +18,7 @@
 #include "shell/FormView.h"
 #include "shell/FrameCommands.h"
 #include "shell/ReplayControl.h"
+#include "shell/StatusStrip.h"
 #include "shell/ThreadHandOff.h"
 
 namespace tq {
@@ -106,6 +107,7 @@ bool CMainFrame::BuildCommandBar() {
 bool CMainFrame::OnCreate() {
     if (!BuildCommandBar()) return false;
     statusBar()->setSizeGripEnabled(false);
+    Strip = new CStatusStrip(statusBar());
     // The frame takes the keys whichever child was clicked last.
     setFocusPolicy(Qt::StrongFocus);
     Views = new QStackedWidget(this);
@@ -154,7 +156,7 @@ void CMainFrame::SwitchToView(EViewClass view, int controlId) {
 }
 
 void CMainFrame::ShowStripText(const std::string& text) {
-    statusBar()->showMessage(QString::fromStdString(text));
+    if (Strip != nullptr) Strip->SetText(EStatusSource::Replay, QString::fromStdString(text));
 }
 
 void CMainFrame::PostToMainWindow(uint32_t message, uintptr_t wParam) {

@@ -21,6 +21,7 @@ namespace tq {
 class CAnalyzerState;
 class CFormView;
 class CFrameCommands;
+class CStatusStrip;
 class IReplayControl;
 
 // The Qt event types the two posted messages travel as.
@@ -43,7 +44,10 @@ public:
     CFormView* ActiveView() const { return Active; }
     CFormView* FindView(EViewClass view) const;
     QToolBar* CommandBar() const { return Bar; }
-    // Words for the status strip under the view (a replay's position).
+    // The grey strip under the view; exists once OnCreate has run.
+    CStatusStrip* StatusStrip() const { return Strip; }
+    // Words for the status strip under the view (a replay's position), over
+    // the link's while they are not empty.
     void ShowStripText(const std::string& text);
 
     // Runs a posted log-write message; set when recording is wired.
@@ -72,6 +76,7 @@ private:
     CViewFactory CreateView;
     QStackedWidget* Views = nullptr;
     QToolBar* Bar = nullptr;
+    CStatusStrip* Strip = nullptr;
     CFormView* Active = nullptr;
     IReplayControl* Replay = nullptr;
     std::vector<std::pair<EViewClass, CFormView*>> Created;

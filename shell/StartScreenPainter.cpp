@@ -37,10 +37,7 @@ void DrawRangesBox(QPainter& painter) {
     painter.fillRect(Grown(RANGES_BOX, -1).ToQRect(), START_YELLOW.ToQColor());
 }
 
-std::string FixedText(const char (&field)[32]) { return {field, strnlen(field, sizeof field)}; }
-QString Latin1(const std::string& text) {
-    return QString::fromLatin1(text.data(), int(text.size()));
-}
+QString Latin1(const char* text) { return QString::fromLatin1(text); }
 
 // Over the firmware line while the receiver's line is gone.
 void DrawLinkLost(QPainter& painter) {
@@ -71,10 +68,12 @@ void PaintBoardPicture(QPainter& painter, const CStartScreenContent& content) {
     DrawPicture(painter, BITMAP_START);
     painter.setFont(SystemCellFont(10));
     DrawRangesBox(painter);
-    for (int i = 0; i < content.Ranges; ++i) {
+    const CStartScreenFacts& facts = content.Facts;
+    for (int i = 0; i < facts.Ranges; ++i) {
         char line[80];
-        std::snprintf(line, sizeof line, "%.2f MHz to %.2f MHz", BinsToMHz(content.RangeStart[i]),
-                      BinsToMHz(content.RangeStop[i]));
+        std::snprintf(line, sizeof line, "%.2f MHz to %.2f MHz",
+                      BinsToMHz(facts.RangeStart[size_t(i)]),
+                      BinsToMHz(facts.RangeStop[size_t(i)]));
         DrawTopCentred(painter, RangeLineRect(i), line, START_BLACK, START_YELLOW);
     }
     DrawTopCentred(painter, RECALL_SETTINGS_RECT, " RECALL SETTINGS ", START_YELLOW,
@@ -86,9 +85,9 @@ void PaintBoardPicture(QPainter& painter, const CStartScreenContent& content) {
     painter.fillRect(FIRMWARE_LINE_RECT.ToQRect(), START_BLACK.ToQColor());
     const QString firmware =
         QStringLiteral("(Firmware Version %1)(Serial Number %2)")
-            .arg(Latin1(content.FirmwareVersion), Latin1(content.SerialNumber));
+            .arg(Latin1(facts.FirmwareVersion.data()), Latin1(facts.SerialNumber.data()));
     DrawTopCentred(painter, FIRMWARE_LINE_RECT, firmware, START_YELLOW, START_BLACK);
-    if (content.LinkLost) DrawLinkLost(painter);
+    if (facts.LinkLost) DrawLinkLost(painter);
 }
 
 }  // namespace
@@ -96,23 +95,15 @@ void PaintBoardPicture(QPainter& painter, const CStartScreenContent& content) {
 CStartScreenContent StartScreenContent(const CAnalyzerState& state,
                                        const std::optional<CConnectingStatus>& connecting) {
     CStartScreenContent content;
-    content.LinkLost = state.LinkLost != 0;
     if (connecting) {
         content.Connecting = true;
         content.LineRate = connecting->LineRate;
         content.ProgressFill =
             int(CONNECTING_BAR_INSIDE.Width() * std::clamp(connecting->Progress, 0.0, 1.0));
+        content.Facts.LinkLost = state.LinkLost != 0;
         return content;
     }
-    if (state.FirmwareReplied == 0) return content;
-    content.BoardAnswered = true;
-    content.Ranges = state.CoverageRanges();
-    for (int i = 0; i < content.Ranges; ++i) {
-        content.RangeStart[i] = state.CoverageStart[i];
-        content.RangeStop[i] = state.CoverageStop[i];
-    }
-    content.FirmwareVersion = FixedText(state.FirmwareVersion);
-    content.SerialNumber = FixedText(state.SerialNumber);
+    content.Facts = StartScreenFacts(state);
     return content;
 }
 
@@ -120,11 +111,11 @@ void PaintStartScreen(QPainter& painter, const CStartScreenContent& content) {
     painter.save();
     if (content.Connecting) {
         PaintConnecting(painter, content);
-    } else if (content.BoardAnswered) {
+    } else if (content.Facts.BoardAnswered) {
         PaintBoardPicture(painter, content);
     } else {
         DrawPicture(painter, BITMAP_NO_CONNECTION);
-        if (content.LinkLost) DrawLinkLost(painter);
+        if (content.Facts.LinkLost) DrawLinkLost(painter);
     }
     painter.restore();
 }

@@ -5,12 +5,11 @@
 // that snapshot changes.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <optional>
-#include <string>
 
 #include "engine/AnalyzerState.h"
+#include "engine/StartScreenFacts.h"
 
 class QPainter;
 
@@ -27,13 +26,8 @@ struct CStartScreenContent {
     bool Connecting = false;
     int LineRate = 0;
     int ProgressFill = 0;  // pixels of the progress bar filled
-    bool BoardAnswered = false;
-    int Ranges = 0;
-    std::array<uint32_t, MAX_RANGES> RangeStart{};
-    std::array<uint32_t, MAX_RANGES> RangeStop{};
-    std::string FirmwareVersion;
-    std::string SerialNumber;
-    bool LinkLost = false;  // the receiver's line is gone; reconnecting
+    // While connecting, only LinkLost of these is taken.
+    CStartScreenFacts Facts;
 
     bool operator==(const CStartScreenContent&) const = default;
 };

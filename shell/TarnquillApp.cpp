@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QScreen>
+#include <cstdio>
 
 #include "engine/AnalyzerState.h"
 #include "link/LinkSession.h"
@@ -15,6 +16,7 @@
 #include "shell/DesktopSettings.h"
 #include "shell/MainFrame.h"
 #include "shell/MainView.h"
+#include "shell/StatusStrip.h"
 #include "shell/TarnquillView.h"
 #include "shell/ViewCapture.h"
 #include "shell/WindowScale.h"
@@ -144,6 +146,16 @@ bool CTarnquillApp::BuildFrame() {
 
 void CTarnquillApp::StartLink() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
+    Link->SetReports({[](const std::string& line) {
+                          // One line a device tried, for a user starting it from a terminal.
+                          std::fprintf(stderr, "tarnquill: %s\n", line.c_str());
+                      },
+                      [this](const std::string& text) {
+                          UiWork.Post([this, text = QString::fromStdString(text)] {
+                              if (MainFrame)
+                                  MainFrame->StatusStrip()->SetText(EStatusSource::Link, text);
+                          });
+                      }});
     Link->StartBringUp([this] { UiWork.Post([this] { BringUpEnded(); }); });
     // Installed once the session runs: the notice follows its phase and
     // progress from the first picture on.

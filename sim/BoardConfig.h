@@ -27,6 +27,9 @@ struct CBoardConfig {
     bool Paced = true;               // at the line rate; otherwise as fast as the line takes it
     int OnlyRate = 0;                // answer only at this bit rate; 0: at any
     double LowBatteryAfterS = -1.0;  // negative: never
+    // Seconds after the line is first opened during which everything that
+    // arrives is ignored, as by a board that powers up with the line.
+    double BootDelayS = 0.0;
     CFaultConfig Faults;
     int SegmentPoints = DEFAULT_SEGMENT_POINTS;
     std::string LinkPath;        // a symbolic link to the device, when set

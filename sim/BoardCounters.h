@@ -15,8 +15,9 @@ struct CBoardCounters {
     uint64_t DroppedReplies = 0;  // replies deliberately never sent
     uint64_t Commands = 0;        // commands understood
     uint64_t CommandsByType[COUNTED_COMMAND_TYPES] = {};
-    uint64_t CommandsIgnored = 0;  // malformed or unknown frames
-    uint64_t BytesUnheard = 0;     // arrived while the line ran at a rate the board lacks
+    uint64_t CommandsIgnored = 0;    // malformed or unknown frames
+    uint64_t BytesUnheard = 0;       // arrived while the line ran at a rate the board lacks
+    uint64_t BytesWhileBooting = 0;  // arrived before the board was up
     uint64_t Segments = 0;
     uint64_t Sweeps = 0;  // sweeps whose last segment was produced
     uint64_t Points = 0;

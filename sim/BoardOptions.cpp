@@ -102,6 +102,17 @@ const std::vector<COption>& Options() {
              c.LowBatteryAfterS = s;
              return {};
          }},
+        {"--boot-delay", "S",
+         "ignore everything the analyzer sends for S seconds after it first opens the line, "
+         "as a board that powers up with the line does (default 0)",
+         [](const std::string& v, CBoardConfig& c) -> std::string {
+             double s = 0.0;
+             if (!ParseNumber(v, s) || s < 0.0 || s > 600.0) {
+                 return "boot delay must be 0 to 600 seconds, not '" + v + "'";
+             }
+             c.BootDelayS = s;
+             return {};
+         }},
         {"--bad-check", "SHARE", "share of frames (0 to 1) sent with a wrong check byte",
          [](const std::string& v, CBoardConfig& c) {
              return Rate(v, c.Faults.SpoilRate, "--bad-check");

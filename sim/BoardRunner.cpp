@@ -38,6 +38,7 @@ bool CBoardRunner::Open(std::string& error) {
         return false;
     }
     if (!Config.LinkPath.empty() && !Terminal->MakeLink(Config.LinkPath, error)) return false;
+    if (Config.BootDelayS > 0.0 && !Terminal->WatchOpens(error)) return false;
     if (!Config.FrameTimesPath.empty()) {
         FrameTimes = std::make_unique<CFrameTimeLog>();
         if (!FrameTimes->Open(Config.FrameTimesPath, error)) return false;
@@ -81,6 +82,7 @@ CBoardSnapshot CBoardRunner::Snapshot() const {
 void CBoardRunner::Publish(double nowS) {
     std::lock_guard lock(Mutex);
     Published.Counters = Engine->Counters();
+    Published.Counters.BytesWhileBooting = BytesWhileBooting;
     Published.Plan = Engine->Plan();
     Published.RefLevel = Engine->RefLevel();
     Published.AcqMode = Engine->AcqMode();
@@ -103,6 +105,11 @@ void CBoardRunner::RunnerMain() {
     size_t sent = 0;
     double rateCheckS = -RATE_CHECK_S;
     uint8_t input[READ_CHUNK];
+    // The board is up once the boot delay has passed since the line was
+    // first opened; the analyzer's close and reopen at another rate do not
+    // cut its power.
+    const bool boots = Config.BootDelayS > 0.0;
+    double upAtS = boots ? -1.0 : 0.0;
 
     while (!StopRequested.load()) {
         const double now = seconds();
@@ -113,8 +120,12 @@ void CBoardRunner::RunnerMain() {
             pacer.SetRate(LineRate);
         }
         bool moved = false;
+        if (upAtS < 0.0 && Terminal->TakeOpened()) upAtS = now + Config.BootDelayS;
         const int got = Terminal->Read(input, READ_CHUNK);
-        if (got > 0) {
+        if (got > 0 && (upAtS < 0.0 || now < upAtS)) {
+            BytesWhileBooting += static_cast<uint64_t>(got);
+            moved = true;
+        } else if (got > 0) {
             Engine->Receive(input, got, now);
             moved = true;
         }

@@ -80,6 +80,7 @@ private:
     int LineRate = 0;
     uint64_t FramesWritten = 0;
     uint64_t BytesWritten = 0;
+    uint64_t BytesWhileBooting = 0;
 };
 
 }  // namespace tq::sim

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <stdlib.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
@@ -78,6 +79,7 @@ CPseudoTerminal::CPseudoTerminal() {
 
 CPseudoTerminal::~CPseudoTerminal() {
     if (!LinkPath.empty()) ::unlink(LinkPath.c_str());
+    if (OpenWatch >= 0) ::close(OpenWatch);
     if (Keeper >= 0) ::close(Keeper);
     if (Master >= 0) ::close(Master);
 }
@@ -97,6 +99,33 @@ bool CPseudoTerminal::MakeLink(const std::string& path, std::string& error) {
     }
     LinkPath = path;
     return true;
+}
+
+bool CPseudoTerminal::WatchOpens(std::string& error) {
+    if (OpenWatch >= 0) return true;
+    const int fd = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    if (fd < 0 || ::inotify_add_watch(fd, Path.c_str(), IN_OPEN) < 0) {
+        error = Reason(("cannot watch " + Path + " for opens").c_str());
+        if (fd >= 0) ::close(fd);
+        return false;
+    }
+    OpenWatch = fd;
+    return true;
+}
+
+bool CPseudoTerminal::TakeOpened() {
+    if (OpenWatch < 0) return false;
+    alignas(inotify_event) char events[4096];
+    bool opened = false;
+    for (;;) {
+        const ssize_t n = ::read(OpenWatch, events, sizeof events);
+        if (n <= 0) return opened;
+        for (ssize_t at = 0; at < n;) {
+            const auto* event = reinterpret_cast<const inotify_event*>(events + at);
+            opened = opened || (event->mask & IN_OPEN) != 0;
+            at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+        }
+    }
 }
 
 int CPseudoTerminal::LineRate() const {

@@ -24,6 +24,12 @@ public:
     // An existing symbolic link is replaced; any other file is left alone.
     bool MakeLink(const std::string& path, std::string& error);
 
+    // Notes from here on each time the device is opened (through any path);
+    // false with a reason when the system cannot watch it.
+    bool WatchOpens(std::string& error);
+    // True when the device was opened since the last call; never blocks.
+    bool TakeOpened();
+
     // The bit rate the far end set on the line; 0 when it cannot be read.
     int LineRate() const;
     // Both return at once: bytes moved, 0 when none could be.
@@ -35,6 +41,7 @@ private:
     // Held open so that the master never sees a hang-up while the analyzer
     // closes and reopens the line.
     int Keeper = -1;
+    int OpenWatch = -1;  // inotify on the device, once watched
     std::string Path;
     std::string LinkPath;
     std::string Failure;

@@ -27,11 +27,12 @@ namespace tq::test {
 class CInterceptingState : public CAnalyzerState {
 public:
     int SendCommand(uint8_t type, const uint8_t* payload, int n) override {
-        {
-            std::lock_guard lock(Mutex);
-            Sent.push_back({type, std::vector<uint8_t>(payload, payload + n)});
-        }
+        Keep(type, payload, n);
         return CAnalyzerState::SendCommand(type, payload, n);
+    }
+    void PostCommand(uint8_t type, const uint8_t* payload, int n) override {
+        Keep(type, payload, n);
+        CAnalyzerState::PostCommand(type, payload, n);
     }
     std::vector<CSentCommand> SentCommands() const {
         std::lock_guard lock(Mutex);
@@ -39,6 +40,11 @@ public:
     }
 
 private:
+    void Keep(uint8_t type, const uint8_t* payload, int n) {
+        std::lock_guard lock(Mutex);
+        Sent.push_back({type, std::vector<uint8_t>(payload, payload + n)});
+    }
+
     mutable std::mutex Mutex;
     std::vector<CSentCommand> Sent;
 };

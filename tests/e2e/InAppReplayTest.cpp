@@ -23,6 +23,7 @@
 #include "shell/MainView.h"
 #include "shell/ReplayControl.h"
 #include "shell/StartScreenLayout.h"
+#include "shell/StatusStrip.h"
 #include "shell/TarnquillApp.h"
 #include "shell/TarnquillView.h"
 #include "tests/e2e/AnalyzerBoardHarness.h"
@@ -90,7 +91,7 @@ struct CInAppReplay {
             std::make_unique<CQtSettingsStore>(SettingsDir.filePath("s.ini").toStdString()));
         Opened = App->InitReplay(std::move(source), {20ms, 1000ms, 20ms});
     }
-    std::string Strip() const { return App->Frame()->statusBar()->currentMessage().toStdString(); }
+    std::string Strip() const { return App->Frame()->StatusStrip()->Shown().toStdString(); }
     // Brings the board up and taps FACTORY DEFAULT: the main view.
     CMain* ToMainView() {
         auto* start = dynamic_cast<CTarnquillView*>(App->Frame()->ActiveView());

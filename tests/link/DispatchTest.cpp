@@ -363,5 +363,53 @@ TEST_F(DispatchTest, OversizedAndShortBandTablesKeepWhatFits) {
     EXPECT_EQ(Coverage(*State), (std::vector<std::pair<uint32_t, uint32_t>>{{48000, 49000}}));
 }
 
+// A stream of segments with the start screen's facts changing in between:
+// on the start screen only a segment after a change asks for a repaint
+// (a dialog's close included); on the main view every segment does.
+TEST_F(DispatchTest, OnTheStartScreenOnlySegmentsAfterAChangeAskForARepaint) {
+    struct CStep {
+        const char* What;
+        std::function<void()> Change;  // before the segments
+        int Segments;
+        int StartScreenPosts, MainViewPosts;
+    };
+    const test::CSweepPlan plan;
+    const std::vector<uint8_t> segment = test::SweepSegment(plan, plan.StartBin, {-1200, -1180});
+    const std::vector<CStep> steps = {
+        {"nothing answered yet", {}, 3, 1, 3},
+        {"firmware", [this] { Dispatch(1, Text("3.15")); }, 2, 1, 2},
+        {"serial number", [this] { Dispatch(2, Text("TQ000001")); }, 1, 1, 1},
+        {"band table",
+         [this] {
+             Dispatch(8, BandTablePayload({{48000, 50000}}));
+         },
+         4, 1, 4},
+        {"line lost", [this] { State->LinkLost = 1; }, 2, 1, 2},
+        {"line back", [this] { State->LinkLost = 0; }, 1, 1, 1},
+        {"a dialog open over a new band table",
+         [this] {
+             State->PaintAllowed = 0;
+             Dispatch(8, BandTablePayload({{18048, 18560}, {48000, 50000}}));
+         },
+         2, 0, 0},
+        {"the dialog closed", [this] { State->PaintAllowed = 1; }, 2, 1, 2},
+    };
+    for (const uint8_t mainView : {0, 1}) {
+        SCOPED_TRACE(mainView ? "main view" : "start screen");
+        State = test::MakeState<test::CRecordingState>();
+        test::CRecordingPoster poster;
+        State->MainWindow = &poster;
+        State->StartScreenDone = mainView;
+        for (const CStep& step : steps) {
+            SCOPED_TRACE(step.What);
+            if (step.Change) step.Change();
+            const size_t before = poster.Posts().size();
+            for (int k = 0; k < step.Segments; ++k) Dispatch(MSG_SWEEP_SEGMENT, segment);
+            const size_t posts = poster.Posts().size() - before;
+            EXPECT_EQ(posts, size_t(mainView ? step.MainViewPosts : step.StartScreenPosts));
+        }
+    }
+}
+
 }  // namespace
 }  // namespace tq

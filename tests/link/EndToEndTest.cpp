@@ -184,6 +184,8 @@ protected:
 };
 
 TEST_F(EndToEndTest, BringUpChainsAtReplySpeedAndSweepsBecomeTraces) {
+    // On the main view, where every segment asks for a repaint.
+    State->StartScreenDone = 1;
     EXPECT_EQ(RequestFirmware(*State), 1);
 
     const int16_t secondBase = CScriptedBoard::FIRST_SWEEP_BASE + 16;

@@ -4,10 +4,14 @@
 #include <termios.h>
 
 #include <atomic>
+#include <mutex>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "engine/AnalyzerState.h"
 #include "engine/Commands.h"
+#include "link/Dispatch.h"
 #include "link/FrameFormat.h"
 #include "link/FrameSink.h"
 #include "link/LinkSession.h"
@@ -83,19 +87,27 @@ private:
     std::thread Worker;
 };
 
+// The fake board's counts are bounded, not fixed: a loaded machine may
+// fit one request fewer into a rate's window, never one more.
 struct CBringUpCase {
     const char* What;
     speed_t AnswerRate;
-    int FastRequests;
-    int FallbackRequests;
+    int Lost;  // requests the board leaves unanswered first
+    int FastAtLeast, FastAtMost;
+    int FallbackAtLeast, FallbackAtMost;
     uint8_t Replied;
 };
 
-TEST(LinkBringUp, ProbesFastThenFallsBackOnce) {
+// A window of 50 + 500 ms per rate holds requests at 0, 250 and 500 ms.
+constexpr CBringUpTiming SHORT_BRING_UP{50ms, 500ms, 1000ms, 250ms};
+
+TEST(LinkBringUp, RepeatsTheProbeThenFallsBackOnce) {
     constexpr CBringUpCase cases[] = {
-        {"answers at 115200", B115200, 1, 0, 1},
-        {"answers at 38400 only", B38400, 1, 1, 1},
-        {"silent", B0, 1, 1, 0},
+        {"answers at 115200", B115200, 0, 1, 1, 0, 0, 1},
+        {"one reply lost: the next repeat", B115200, 1, 2, 2, 0, 0, 1},
+        {"two replies lost", B115200, 2, 3, 3, 0, 0, 1},
+        {"answers at 38400 only", B38400, 0, 1, 3, 1, 1, 1},
+        {"silent", B0, 0, 1, 3, 1, 3, 0},
     };
     for (const CBringUpCase& c : cases) {
         SCOPED_TRACE(c.What);
@@ -104,8 +116,8 @@ TEST(LinkBringUp, ProbesFastThenFallsBackOnce) {
         auto state = test::MakeState();
         CReplySink sink(*state);
         test::CRecordingMessageBox messages;
-        CFakeBoard board(pty, c.AnswerRate);
-        CLinkSession session(*state, sink, messages, pty.DevicePath(), {50ms, 500ms, 1000ms});
+        CFakeBoard board(pty, c.AnswerRate, c.Lost);
+        CLinkSession session(*state, sink, messages, pty.DevicePath(), SHORT_BRING_UP);
         std::atomic<int> ended{0};
         session.StartBringUp([&] { ended.fetch_add(1); });
         ASSERT_TRUE(test::WaitUntil([&] { return session.Phase() == EBringUpPhase::Ended; }, 60s))
@@ -113,8 +125,12 @@ TEST(LinkBringUp, ProbesFastThenFallsBackOnce) {
         session.Stop();
 
         EXPECT_EQ(ended.load(), 1);
-        EXPECT_EQ(board.FastRequests.load(), c.FastRequests);
-        EXPECT_EQ(board.FallbackRequests.load(), c.FallbackRequests);
+        EXPECT_GE(board.FastRequests.load(), c.FastAtLeast);
+        EXPECT_LE(board.FastRequests.load(), c.FastAtMost);
+        EXPECT_GE(board.FallbackRequests.load(), c.FallbackAtLeast);
+        EXPECT_LE(board.FallbackRequests.load(), c.FallbackAtMost);
+        EXPECT_EQ(session.FirmwareRequests(),
+                  uint64_t(board.FastRequests.load() + board.FallbackRequests.load()));
         EXPECT_EQ(state->FirmwareReplied, c.Replied);
         EXPECT_TRUE(messages.Messages().empty());
         EXPECT_EQ(theSerialLine != nullptr && theSerialLine->IsOpen(), true);
@@ -123,37 +139,28 @@ TEST(LinkBringUp, ProbesFastThenFallsBackOnce) {
     EXPECT_EQ(theSerialLine, nullptr);
 }
 
-TEST(LinkBringUp, LostFirmwareRepliesAreAskedForAgainWithinTheSecondPause) {
-    struct CCase {
-        const char* What;
-        speed_t AnswerRate;
-        int Lost;
-        int FastRequests;
-        int FallbackRequests;
-    };
-    // A 600 ms pause holds two more reply waits of 250 ms.
-    constexpr CCase cases[] = {
-        {"one lost", B115200, 1, 2, 0},
-        {"two lost", B115200, 2, 3, 0},
-        {"three unanswered: the fallback rate", B38400, 1, 3, 1},
-    };
-    for (const CCase& c : cases) {
-        SCOPED_TRACE(c.What);
-        test::CPtyPair pty;
-        ASSERT_TRUE(pty.Ok());
-        auto state = test::MakeState();
-        CReplySink sink(*state);
-        test::CRecordingMessageBox messages;
-        CFakeBoard board(pty, c.AnswerRate, c.Lost);
-        CLinkSession session(*state, sink, messages, pty.DevicePath(), {600ms, 250ms, 1000ms});
-        session.StartBringUp({});
-        ASSERT_TRUE(test::WaitUntil([&] { return session.Phase() == EBringUpPhase::Ended; }, 60s))
-            << "the bring-up never ended";
-        session.Stop();
-        EXPECT_EQ(state->FirmwareReplied, 1);
-        EXPECT_EQ(board.FastRequests.load(), c.FastRequests);
-        EXPECT_EQ(board.FallbackRequests.load(), c.FallbackRequests);
+TEST(LinkBringUp, AReplyToAnEarlierRepeatDoesNotStartTheChainAgain) {
+    test::CPtyPair pty;
+    ASSERT_TRUE(pty.Ok());
+    auto state = test::MakeState();
+    CReplySink sink(*state);
+    test::CRecordingMessageBox messages;
+    CLinkSession session(*state, sink, messages, pty.DevicePath(), SHORT_BRING_UP);
+    session.StartBringUp({});
+    // Two requests unanswered, then replies to both: the chain moves once.
+    ASSERT_TRUE(test::WaitUntil([&] { return session.FirmwareRequests() >= 2; }, 5s));
+    {
+        CStateLockGuard hold(state->SweepLock);
+        state->StartupChain.Awaits = MSG_SERIAL;  // as the first reply left it
+        state->FirmwareReplied = 1;
     }
+    const uint64_t sent = session.FirmwareRequests();
+    pty.Write(test::InboundFrame(CMD_FIRMWARE, {'2', '.', '3', 0}));
+    ASSERT_TRUE(test::WaitUntil([&] { return session.Phase() == EBringUpPhase::Ended; }, 60s))
+        << "the bring-up never ended";
+    session.Stop();
+    EXPECT_EQ(session.FirmwareRequests(), sent) << "no repeat once the chain moved on";
+    EXPECT_EQ(state->StartupChain.Awaits, MSG_SERIAL);
 }
 
 TEST(LinkBringUp, MissingDeviceIsReportedAtBothRates) {
@@ -168,22 +175,83 @@ TEST(LinkBringUp, MissingDeviceIsReportedAtBothRates) {
     EXPECT_EQ(state->FirmwareReplied, 0);
 }
 
+// Lines the reports were given, from the link's threads.
+class CReportLog {
+public:
+    CLinkReports Reports() {
+        return {[this](const std::string& line) { Add(ProblemLines, line); },
+                [this](const std::string& text) { Add(StatusTexts, text); }};
+    }
+    std::vector<std::string> Problems() { return Copy(ProblemLines); }
+    std::vector<std::string> Statuses() { return Copy(StatusTexts); }
+
+private:
+    void Add(std::vector<std::string>& to, const std::string& line) {
+        std::lock_guard lock(Mutex);
+        to.push_back(line);
+    }
+    std::vector<std::string> Copy(const std::vector<std::string>& lines) {
+        std::lock_guard lock(Mutex);
+        return lines;
+    }
+    std::mutex Mutex;
+    std::vector<std::string> ProblemLines, StatusTexts;
+};
+
+TEST(LinkBringUp, AFailedBringUpSaysOnceWhyForTheDeviceTried) {
+    test::CPtyPair pty;
+    ASSERT_TRUE(pty.Ok());
+    struct CCase {
+        const char* What;
+        std::string Device;
+        bool Searched;
+        std::string Reason;
+    };
+    const CCase cases[] = {
+        {"a configured device that is not there", "/dev/tq-no-such-line", false,
+         "/dev/tq-no-such-line: no such device"},
+        {"the search found nothing", "/dev/tq-no-such-line", true, "no serial device found"},
+        {"a device that never answers", pty.DevicePath(), false,
+         pty.DevicePath() + ": no reply at 115200 or 38400 bit/s"},
+    };
+    for (const CCase& c : cases) {
+        SCOPED_TRACE(c.What);
+        auto state = test::MakeState();
+        CReplySink sink(*state);
+        test::CRecordingMessageBox messages;
+        CReportLog log;
+        CLinkSession session(*state, sink, messages, c.Device, SHORT_BRING_UP);
+        session.SetReports(log.Reports());
+        if (c.Searched) session.SetDeviceSearch([&] { return c.Device; });
+        session.StartBringUp({});
+        ASSERT_TRUE(test::WaitUntil([&] { return session.Phase() == EBringUpPhase::Ended; }, 60s))
+            << "the bring-up never ended";
+        // The watch waits for a device to appear: nothing more is tried or said.
+        std::this_thread::sleep_for(100ms);
+        session.Stop();
+        EXPECT_EQ(log.Problems(), std::vector<std::string>{c.Reason});
+        EXPECT_EQ(log.Statuses(), std::vector<std::string>{c.Reason});
+        EXPECT_EQ(session.StatusText(), c.Reason);
+        EXPECT_EQ(session.ReconnectAttempts(), 0u);
+    }
+}
+
 TEST(LinkBringUp, StopEndsAPauseAtOnce) {
     test::CPtyPair pty;
     ASSERT_TRUE(pty.Ok());
     auto state = test::MakeState();
     CReplySink sink(*state);
     test::CRecordingMessageBox messages;
-    CLinkSession session(*state, sink, messages, pty.DevicePath(), {60s, 1000ms, 1000ms});
+    CLinkSession session(*state, sink, messages, pty.DevicePath(), {60s, 1000ms, 1000ms, 60s});
     std::atomic<int> ended{0};
     session.StartBringUp([&] { ended.fetch_add(1); });
-    std::this_thread::sleep_for(50ms);
+    ASSERT_TRUE(test::WaitUntil([&] { return session.FirmwareRequests() == 1; }, 5s));
     const auto before = std::chrono::steady_clock::now();
     session.Stop();
     EXPECT_LT(std::chrono::steady_clock::now() - before, 10s);
     EXPECT_EQ(ended.load(), 1);
     EXPECT_FALSE(session.Receiver().Running());
-    EXPECT_EQ(pty.Read(1, 50ms).size(), 0u);  // no probe went out
+    EXPECT_EQ(session.FirmwareRequests(), 1u) << "command 1 went out at once, and only once";
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "shell/QtDialogs.h"
+#include "support/BoxCloser.h"
 #include "tests/support/StateFactory.h"
 #include "touch/TouchTestSupport.h"
 
@@ -18,24 +19,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// Closes any modal box as soon as it is up and keeps its text.
-class CBoxCloser {
-public:
-    CBoxCloser() {
-        Poll.setInterval(10);
-        QObject::connect(&Poll, &QTimer::timeout, [this] {
-            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-                Texts.push_back(box->text());
-                box->close();
-            }
-        });
-        Poll.start();
-    }
-    QStringList Texts;
-
-private:
-    QTimer Poll;
-};
+using test::CBoxCloser;
 
 TEST(QtDialogs, StopWaitingReleasesAThreadWaitingForAMessage) {
     test::EnsureGuiApp();

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "sim/BoardEngine.h"
+#include "support/WaitUntil.h"
 #include "tests/sim/LinkedBoard.h"
 
 namespace tq::test {
@@ -195,17 +196,25 @@ TEST(BoardLink, StreamingWakesTheReceiverAboutOnceASegment) {
         }
         ASSERT_TRUE(rig.BringUp());
         ASSERT_EQ(rig.SendPlan(48000, c.Points, 1, 1600), 1);
-        std::this_thread::sleep_for(300ms);
+        // From the second segment of the new plan on, over a count of
+        // segments rather than a stretch of time, so a loaded machine only
+        // makes the test take longer.
+        ASSERT_TRUE(WaitUntil([&] { return rig.Receiver.FramesAssembled() >= 3; }, 30s));
         const uint64_t frames = rig.Receiver.FramesAssembled();
         const uint64_t wakeups = rig.Receiver.Wakeups();
-        const uint64_t written = rig.Board.Snapshot().FramesWritten;
-        std::this_thread::sleep_for(1500ms);
+        ASSERT_TRUE(
+            WaitUntil([&] { return rig.Receiver.FramesAssembled() >= frames + 12; }, 60s, 20ms))
+            << "the board's segments stopped coming";
         const uint64_t segments = rig.Receiver.FramesAssembled() - frames;
         const uint64_t woke = rig.Receiver.Wakeups() - wakeups;
-        const uint64_t sent = rig.Board.Snapshot().FramesWritten - written;
-        EXPECT_GE(segments + 1, sent) << "every segment written is read";
-        EXPECT_GE(segments, 8u);
-        EXPECT_LE(woke, segments * 3 / 2 + 2);
+        ASSERT_TRUE(rig.Board.Quiesce(5s));
+        const uint64_t sent = rig.Board.Snapshot().FramesWritten;
+        EXPECT_TRUE(WaitUntil([&] { return rig.Receiver.FramesAssembled() >= sent; }, 10s))
+            << "every segment written is read";
+        // A segment costs one timed sleep, and at most one more wait on the
+        // line when its last bytes come late; waking for every few bytes
+        // would cost many more.
+        EXPECT_LE(woke, segments * 2 + 2);
         EXPECT_EQ(rig.Sink.InvalidFrames(), 0u);
     }
 }

@@ -18,7 +18,8 @@ TEST(BoardOptions, EachOptionSetsItsField) {
         {{},
          [](const CBoardConfig& c) {
              return c.Paced && c.Seed == 1 && std::string(c.Model->Name) == "all" &&
-                    c.SegmentPoints == 200 && c.OnlyRate == 0 && c.LowBatteryAfterS < 0.0;
+                    c.SegmentPoints == 200 && c.OnlyRate == 0 && c.LowBatteryAfterS < 0.0 &&
+                    c.BootDelayS == 0.0;
          }},
         {{"--model", "2400"},
          [](const CBoardConfig& c) { return c.Model == FindBoardModel("2400"); }},
@@ -30,6 +31,7 @@ TEST(BoardOptions, EachOptionSetsItsField) {
         {{"--only-rate", "38400"}, [](const CBoardConfig& c) { return c.OnlyRate == 38400; }},
         {{"--low-battery-after", "2.5"},
          [](const CBoardConfig& c) { return c.LowBatteryAfterS == 2.5; }},
+        {{"--boot-delay", "1.5"}, [](const CBoardConfig& c) { return c.BootDelayS == 1.5; }},
         {{"--bad-check", "0.25", "--junk=1", "--drop-replies", "0"},
          [](const CBoardConfig& c) {
              return c.Faults.SpoilRate == 0.25 && c.Faults.JunkRate == 1.0 &&
@@ -71,6 +73,8 @@ TEST(BoardOptions, RefusesBadOptionsWithAReason) {
         {{"--seed", "12x"}, "seed must be a whole number"},
         {{"--only-rate", "12345"}, "line rate must be one of"},
         {{"--low-battery-after", "-1"}, "seconds must be 0 or more"},
+        {{"--boot-delay", "-0.5"}, "boot delay must be 0 to 600 seconds"},
+        {{"--boot-delay", "soon"}, "boot delay must be 0 to 600 seconds"},
         {{"--bad-check", "1.5"}, "--bad-check must be a share between 0 and 1"},
         {{"--junk", "lots"}, "--junk must be a share"},
         {{"--segment-points", "0"}, "segment points must be 1 to 4000"},
@@ -95,7 +99,7 @@ TEST(BoardOptions, HelpAndDescribeAreCommandsOfTheirOwn) {
     EXPECT_EQ(describe.Config.Seed, 3u);
     for (const char* option :
          {"--model", "--flood", "--only-rate", "--low-battery-after", "--bad-check", "--junk",
-          "--drop-replies", "--seed", "--link", "--frame-times", "--version"}) {
+          "--drop-replies", "--seed", "--link", "--frame-times", "--version", "--boot-delay"}) {
         EXPECT_NE(BoardHelpText().find(option), std::string::npos) << option;
     }
 }

@@ -31,15 +31,11 @@ void BringUpOverSeeds(const CFaultCase& c) {
         config.Seed = seed;
         config.Faults.DropReplyRate = c.DropReplies;
         config.Faults.SpoilRate = c.BadCheck;
-        sim::CBoardRunner board(config);
-        std::string error;
-        ASSERT_TRUE(board.Open(error)) << error;
-        board.Start();
-
+        const auto board = StartedBoard(config);
         auto state = MakeState();
         CDispatchSink sink(*state);
         CRecordingMessageBox messages;
-        CLinkSession session(*state, sink, messages, board.DevicePath(), {700ms, 300ms, 1000ms});
+        CLinkSession session(*state, sink, messages, board->DevicePath(), {700ms, 300ms, 1000ms});
         session.StartBringUp({});
         const bool sweeping = WaitForState(
             *state,
@@ -49,7 +45,7 @@ void BringUpOverSeeds(const CFaultCase& c) {
             },
             20s);
         session.Stop();
-        board.Stop();
+        board->Stop();
         EXPECT_TRUE(sweeping);
         CStateLockGuard hold(state->SweepLock);
         EXPECT_EQ(state->FirmwareReplied, 1);
@@ -79,8 +75,9 @@ TEST(BringUpFaults, ThePauseAfterTheProbeEndsOnceTheBandsAreIn) {
     const auto took = std::chrono::steady_clock::now() - start;
     session.Stop();
     board.Stop();
-    EXPECT_GE(took, 1500ms) << "the first pause keeps its length";
-    EXPECT_LT(took, 2500ms) << "the second pause ended early";
+    // Command 1 goes out at once, and the wait for the chain ends with the
+    // band table: far less than the first pause's length.
+    EXPECT_LT(took, 1500ms) << "no fixed pause before command 1, none after the bands";
     EXPECT_EQ(rangesAtEnd.load(), 3);
 }
 

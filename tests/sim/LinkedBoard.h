@@ -25,6 +25,7 @@
 #include "sim/BoardRunner.h"
 #include "support/RecordingMessageBox.h"
 #include "support/StateFactory.h"
+#include "support/WaitUntil.h"
 #include "tests/sim/SimFrames.h"
 
 namespace tq::test {
@@ -128,18 +129,24 @@ public:
     bool Opened = false;
 };
 
+// A simulated board on its pseudo-terminal, running.
+inline std::unique_ptr<sim::CBoardRunner> StartedBoard(const sim::CBoardConfig& config) {
+    auto board = std::make_unique<sim::CBoardRunner>(config);
+    std::string error;
+    EXPECT_TRUE(board->Open(error)) << error;
+    board->Start();
+    return board;
+}
+
 // Polls `done` under the state lock until it holds or the time is up.
 inline bool WaitForState(CAnalyzerState& state, const std::function<bool()>& done,
                          std::chrono::milliseconds timeout) {
-    const auto end = std::chrono::steady_clock::now() + timeout;
-    for (;;) {
-        {
+    return WaitUntil(
+        [&] {
             CStateLockGuard guard(state.SweepLock);
-            if (done()) return true;
-        }
-        if (std::chrono::steady_clock::now() >= end) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
+            return done();
+        },
+        timeout);
 }
 
 // Index of the first frame of `type` at or after `from`; frames.size() when none.

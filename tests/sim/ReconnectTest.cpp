@@ -30,11 +30,7 @@ std::unique_ptr<sim::CBoardRunner> StartBoard(const std::string& link) {
     sim::CBoardConfig config;
     config.LinkPath = link;
     config.Quiet = true;
-    auto board = std::make_unique<sim::CBoardRunner>(config);
-    std::string error;
-    EXPECT_TRUE(board->Open(error)) << error;
-    board->Start();
-    return board;
+    return StartedBoard(config);
 }
 
 struct CRig {
@@ -136,10 +132,10 @@ TEST(Reconnect, ADeviceThatNeverComesBackLeavesTheReceiverThreadAsleep) {
         s, [&] { return s.LinkLost == 1; }, 3s));
     const uint64_t attempts = rig.Session.ReconnectAttempts();
     const uint64_t wakeups = rig.Session.Receiver().Wakeups();
-    std::this_thread::sleep_for(3500ms);
-    const uint64_t tried = rig.Session.ReconnectAttempts() - attempts;
-    EXPECT_GE(tried, 2u);
-    EXPECT_LE(tried, 4u) << "about one attempt a second";
+    std::this_thread::sleep_for(2500ms);
+    // The device went with the board: only its return can bring the link
+    // back, and the device watch waits for that without a timer.
+    EXPECT_EQ(rig.Session.ReconnectAttempts() - attempts, 0u) << "no timed retries";
     EXPECT_LE(rig.Session.Receiver().Wakeups() - wakeups, 1u) << "the receiver thread sleeps";
 
     const auto before = Clock::now();

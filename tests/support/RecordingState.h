@@ -34,6 +34,9 @@ public:
         Sent.push_back({type, std::vector<uint8_t>(payload, payload + n)});
         return Reply;
     }
+    void PostCommand(uint8_t type, const uint8_t* payload, int n) override {
+        Sent.push_back({type, std::vector<uint8_t>(payload, payload + n)});
+    }
     std::vector<CSentCommand> Sent;
     int Reply = 1;
 };
