@@ -216,8 +216,11 @@ std::string RecordHelpText() {
            "a time mark. On a terminal one progress line is shown; otherwise one line\n"
            "a minute goes to standard error.\n"
            "\n"
-           "Exit status: 0 recorded and closed; 1 the board never answered; 2 a log\n"
-           "file could not be opened or written; 64 wrong command line.\n";
+           "A board that is not there yet, or goes away, is waited for.\n"
+           "\n"
+           "Exit status: 0 ended by the duration or a signal, every file closed; 1 the\n"
+           "program could not set itself up; 2 a log file could not be opened; 64 wrong\n"
+           "command line.\n";
 }
 
 }  // namespace tq

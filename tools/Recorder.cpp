@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstring>
 #include <ctime>
+#include <mutex>
 #include <thread>
 
 #include "engine/AnalyzerState.h"
@@ -43,8 +44,8 @@ constexpr int RECORDER_SIGNALS[] = {SIGINT, SIGTERM, SIGUSR1};
 // for each of them would cost a wakeup a segment, and the sync after the
 // status record is what a power loss can count on anyway.
 constexpr auto STATUS_INTERVAL = 1s;
-// The chain asks for the band table after the probe; the plan needs it.
-constexpr auto BAND_TABLE_WAIT = 10s;
+// How often a recorder waiting for its board looks whether it answered.
+constexpr auto BOARD_POLL = 500ms;
 // A rotation waits this long for a sweep to begin before it switches anyway.
 constexpr auto ROTATE_WAIT = 5s;
 // A next file that could not be opened is tried again after this.
@@ -109,7 +110,7 @@ public:
         SignalFd = ::signalfd(-1, &signals, SFD_CLOEXEC | SFD_NONBLOCK);
         if (SignalFd < 0) {
             std::fprintf(Err, "%s: cannot take signals: %s\n", PROGRAM, std::strerror(errno));
-            return RECORD_EXIT_NO_BOARD;
+            return RECORD_EXIT_START;
         }
         const bool searched = Options.Port.empty() && !PortSettingFromEnvironment();
         const std::string device = Options.Port.empty() ? ReceiverDevice() : Options.Port;
@@ -118,6 +119,14 @@ public:
         State->LogWriter = &Sink;
         Link = std::make_unique<CLinkSession>(*State, Dispatcher, Messages, device);
         if (searched) Link->SetDeviceSearch(ReceiverDevice);
+        Link->SetReports({[this](const std::string& line) {
+                              std::fprintf(Err, "%s: %s\n", PROGRAM, line.c_str());
+                              std::fflush(Err);
+                          },
+                          [this](const std::string& text) {
+                              std::lock_guard hold(BoardStatusLock);
+                              BoardStatus = text;
+                          }});
         std::atomic<bool> ended{false};
         Link->StartBringUp([&ended] { ended.store(true); });
         const int result = Record(device, ended);
@@ -131,11 +140,7 @@ private:
         while (!ended.load()) {
             if (WaitForSignal(100ms) && Stopping) return RECORD_EXIT_OK;
         }
-        if (!WaitForBands()) {
-            if (Stopping) return RECORD_EXIT_OK;
-            std::fprintf(Err, "%s: %s: no board answered\n", PROGRAM, device.c_str());
-            return RECORD_EXIT_NO_BOARD;
-        }
+        if (!WaitForBoard(device)) return RECORD_EXIT_OK;  // stopped before it answered
         ApplyPlan();
         if (!Options.Database.empty()) {
             Live = std::make_unique<CLiveExport>(Options.Database, Err);
@@ -183,16 +188,21 @@ private:
         return any;
     }
 
-    bool WaitForBands() {
-        const auto end = Clock::now() + BAND_TABLE_WAIT;
+    // Until the board has answered and sent its band table, which the plan
+    // needs: a board that is not there yet is waited for (the link tries
+    // again when a serial device appears). False when a signal ended it.
+    bool WaitForBoard(const std::string& device) {
+        bool told = false;
         for (;;) {
             {
                 CStateLockGuard hold(State->SweepLock);
-                if (State->FirmwareReplied == 0) return false;
-                if (State->BandCount() > 0) return true;
+                if (State->FirmwareReplied != 0 && State->BandCount() > 0) return true;
             }
-            if (Clock::now() >= end) return false;
-            if (WaitForSignal(50ms) && Stopping) return false;
+            if (!told && !Options.Quiet) {
+                std::fprintf(Err, "%s: %s: waiting for the board\n", PROGRAM, device.c_str());
+                told = true;
+            }
+            if (WaitForSignal(BOARD_POLL) && Stopping) return false;
         }
     }
 
@@ -324,12 +334,16 @@ private:
         s.Bytes = ClosedBytes + (Writer ? Writer->GetLength() : 0) +
                   (Previous ? Previous->GetLength() : 0);
         s.File = Writer ? Writer->Path() : std::string();
+        {
+            std::lock_guard statusHold(BoardStatusLock);
+            s.Board = BoardStatus;
+        }
         if (State->LinkLost != 0) {
-            s.Board = "board away, waiting";
+            if (s.Board.empty()) s.Board = "board away, waiting";
         } else if (now - Sink.LastSegmentAt() > 2s) {
             s.Board = "not sweeping";
         } else {
-            s.Board = "sweeping";
+            s.Board = s.Board.empty() ? "sweeping" : "sweeping, " + s.Board;
         }
         return s;
     }
@@ -370,6 +384,8 @@ private:
     std::unique_ptr<CLogWriter> Writer;
     std::unique_ptr<CLogWriter> Previous;  // until the rotation's switch
     uint64_t ClosedBytes = 0;
+    std::mutex BoardStatusLock;
+    std::string BoardStatus;  // the link's status text
     int SignalFd = -1;
     bool Stopping = false;
     Clock::time_point RotationRetryAt{};

@@ -15,7 +15,7 @@
 namespace tq {
 
 constexpr int RECORD_EXIT_OK = 0;
-constexpr int RECORD_EXIT_NO_BOARD = 1;
+constexpr int RECORD_EXIT_START = 1;  // the program could not set itself up
 constexpr int RECORD_EXIT_FILE = 2;
 constexpr int RECORD_EXIT_USAGE = 64;
 

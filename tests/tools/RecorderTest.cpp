@@ -92,6 +92,26 @@ TEST_F(Recorder, APlanOutsideTheBandsIsPulledInAndSaysSo) {
     EXPECT_GT(segments, 0u);
 }
 
+TEST_F(Recorder, ABoardThatIsNotThereYetIsWaitedFor) {
+    Board.Stop();
+    const std::string log = File("late.qz");
+    test::CRecorderProcess recorder({"--port", Board.Link, "--duration", "2s", "--output", log},
+                                    File("err"));
+    ASSERT_TRUE(test::WaitUntil(
+        [&] {
+            return test::FileText(File("err")).find("waiting for the board") != std::string::npos;
+        },
+        START_TIMEOUT))
+        << test::FileText(File("err"));
+    EXPECT_FALSE(std::filesystem::exists(log));
+    std::string error;
+    ASSERT_TRUE(Board.Start(error)) << error;
+    ASSERT_EQ(recorder.Wait(START_TIMEOUT + 2s), 0) << test::FileText(File("err"));
+    const CLogSeen seen = test::ReadLog(log);
+    EXPECT_TRUE(Sound(seen)) << LogCheckText(log, seen.Summary);
+    EXPECT_GT(seen.Segments, 0u);
+}
+
 TEST_F(Recorder, SigtermClosesTheFileAndSigusr1MarksTheTime) {
     const std::string log = File("term.qz");
     test::CRecorderProcess recorder({"--port", Board.Link, "--output", log, "--quiet"},
