@@ -21,6 +21,8 @@
 #include "engine/ByteOrder.h"
 
 #include "bench/BenchGui.h"
+#include "bench/SegmentFeed.h"
+#include "bench/SweepState.h"
 
 #include "bench/AllocationCount.h"
 namespace {
@@ -32,21 +34,11 @@ using tq::bench::GuiApp;
 // as the latest segment, and no board warnings (their text adds some 50 us
 // and a dozen allocations, as in every view).
 void FillState(tq::CAnalyzerState& state, uint32_t bins) {
-    tq::PutU32(state.SweepHeader, 48000);
-    tq::PutU32(state.SweepHeader + 4, bins);
-    tq::PutU16(state.SweepHeader + 8, 1);
-    tq::PutI16(state.SweepHeader + 12, -40);
-    state.SweepHeader[14] = 0;
-    state.SweepBins = bins;
+    tq::bench::SetSweepPlan(state, bins, 0);
     state.SegmentStartBin = 0;
     state.SegmentBins = static_cast<uint16_t>(bins);
     state.SweepComplete = 1;
-    std::mt19937 random(5);
-    std::uniform_real_distribution<double> noise(-125.0, -35.0);
-    for (uint32_t j = 0; j < bins; ++j) {
-        state.TraceRecord[0].Level[j] = noise(random);
-        state.TraceRecord[1].Level[j] = noise(random);
-    }
+    tq::bench::FillNoise(state, {0, 1}, bins);
 }
 
 size_t StorageBytes(const tq::CModeViews& views, int16_t mode) {
@@ -103,6 +95,29 @@ void BM_PersistenceUpdate(benchmark::State& bench) {
     }
 }
 
+// The persistence pass after one segment (an eighth of the sweep): the
+// segment's bins into their queues and the line drawn in its columns.
+void BM_PersistenceSegmentPass(benchmark::State& bench) {
+    GuiApp();
+    auto state = std::make_unique<tq::CAnalyzerState>();
+    const auto bins = static_cast<uint32_t>(bench.range(0));
+    FillState(*state, bins);
+    state->LevelChanges.Tracked = true;
+    tq::CSpectrumPlot plot(state->PlotMarkers);
+    CStillPanel panel;
+    tq::CMainViewPainter painter(*state, plot, panel);
+    auto views = std::make_unique<tq::CModeViews>();
+    views->PlugInto(painter);
+    state->DisplayMode = tq::DISPLAY_PERSISTENCE;
+    tq::bench::CSegmentFeed feed(bins);
+    for (int k = 0; k < 3; ++k) painter.DrawMainView();
+    for (auto _ : bench) {
+        feed.Next(*state);
+        benchmark::DoNotOptimize(painter.DrawMainView().constBits());
+    }
+}
+
+BENCHMARK(BM_PersistenceSegmentPass)->Arg(30000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PersistenceUpdate)->Arg(30000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SpectrogramPass)->Arg(400)->Arg(2000)->Arg(30000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PersistencePass)->Arg(400)->Arg(2000)->Arg(30000)->Unit(benchmark::kMicrosecond);

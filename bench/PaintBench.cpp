@@ -23,6 +23,8 @@
 #include "touch/SoundSink.h"
 
 #include "bench/BenchGui.h"
+#include "bench/SegmentFeed.h"
+#include "bench/SweepState.h"
 
 namespace {
 
@@ -32,21 +34,12 @@ using tq::bench::GuiApp;
 // Every overlay on: markers, averaging, smoothing, both warnings, time
 // marker, trigger, log line and the 2.4 GHz channel outlines.
 void FillState(tq::CAnalyzerState& state, uint32_t bins) {
-    tq::PutU32(state.SweepHeader, 48000);
-    tq::PutU32(state.SweepHeader + 4, bins);
-    tq::PutU16(state.SweepHeader + 8, 1);
-    tq::PutI16(state.SweepHeader + 12, -40);
-    state.SweepHeader[14] = 0x03;
-    state.SweepBins = bins;
+    tq::bench::SetSweepPlan(state, bins, 0x03);
     state.SegmentStartBin = bins / 3;
     state.SegmentBins = static_cast<uint16_t>(std::min<uint32_t>(bins / 5 + 7, 65535));
-    std::mt19937 random(5);
-    std::uniform_real_distribution<double> noise(-125.0, -35.0);
     const int16_t modes[] = {tq::TRACE_LIVE, tq::TRACE_PEAK_HOLD, tq::TRACE_FREEZE};
-    for (int k = 1; k <= 3; ++k) {
-        state.TraceRecord[k].Mode = modes[k - 1];
-        for (uint32_t j = 0; j < bins; ++j) state.TraceRecord[k].Level[j] = noise(random);
-    }
+    for (int k = 1; k <= 3; ++k) state.TraceRecord[k].Mode = modes[k - 1];
+    tq::bench::FillNoise(state, {1, 2, 3}, bins);
     state.PlotMarkers.MarkerOn = 1;
     state.PlotMarkers.DeltaOn = 1;
     state.PlotMarkers.MarkerBin = static_cast<uint16_t>(bins / 4);
@@ -76,6 +69,37 @@ void BM_SpectrumPaintPass(benchmark::State& bench) {
     bench.SetItemsProcessed(bench.iterations() * bench.range(0) * 3);
 }
 BENCHMARK(BM_SpectrumPaintPass)->Arg(400)->Arg(2000)->Arg(30000)->Unit(benchmark::kMicrosecond);
+
+// The pass after one segment (an eighth of the sweep) as the program runs
+// it: only the columns the segment changed are drawn and compared. The
+// markers stay off the segments' bins, so the overlays stand still.
+// Arguments: the sweep's bins and the frame's device pixel ratio.
+void BM_SpectrumSegmentPass(benchmark::State& bench) {
+    GuiApp();
+    auto state = std::make_unique<tq::CAnalyzerState>();
+    const auto bins = static_cast<uint32_t>(bench.range(0));
+    FillState(*state, bins);
+    state->PlotMarkers.MarkerOn = 0;
+    state->PlotMarkers.DeltaOn = 0;
+    state->Logging = 0;
+    state->LevelChanges.Tracked = true;
+    tq::CSpectrumPlot plot(state->PlotMarkers);
+    CStillPanel panel;
+    tq::CMainViewPainter painter(*state, plot, panel);
+    tq::bench::CSegmentFeed feed(bins);
+    const auto scale = static_cast<qreal>(bench.range(1));
+    QImage shown = painter.DrawMainView(scale).copy();
+    for (auto _ : bench) {
+        feed.Next(*state);
+        const QImage& frame = painter.DrawMainView(scale);
+        benchmark::DoNotOptimize(
+            tq::TakeChangedRegion(frame, shown, painter.Touched().Region()).rectCount());
+    }
+}
+BENCHMARK(BM_SpectrumSegmentPass)
+    ->ArgNames({"bins", "scale"})
+    ->ArgsProduct({{400, 2000, 30000}, {1, 2}})
+    ->Unit(benchmark::kMicrosecond);
 
 // Finding what a segment's pass changed and bringing the shown frame up to
 // it, done before every repaint: two frames whose traces differ, shown in turn.

@@ -3,13 +3,18 @@
 #include <QPainter>
 
 #include "display/MainViewLayout.h"
+#include "resources/ArtScale.h"
 
 namespace tq {
 
 void CAxisStrip::Paste(QPainter& painter, int key, DrawFunction draw) {
     const CScreenRect& strip = LEVEL_AXIS_PAINTED;
-    if (Image.isNull() || key != Key || draw != Drawn) {
-        if (Image.isNull()) Image = QImage(strip.Width(), strip.Height(), QImage::Format_RGB32);
+    const qreal scale = DeviceScale(painter);
+    if (Image.isNull() || key != Key || draw != Drawn || Image.devicePixelRatio() != scale) {
+        if (Image.isNull() || Image.devicePixelRatio() != scale) {
+            const CArtScaleScope scope(scale);
+            Image = NewArtImage(strip.Width(), strip.Height());
+        }
         QPainter image(&Image);
         image.setRenderHint(QPainter::Antialiasing, false);
         image.setRenderHint(QPainter::TextAntialiasing, false);
@@ -18,7 +23,7 @@ void CAxisStrip::Paste(QPainter& painter, int key, DrawFunction draw) {
         Key = key;
         Drawn = draw;
     }
-    painter.drawImage(strip.Left, strip.Top, Image);
+    painter.drawImage(QPointF(strip.Left, strip.Top), Image);
 }
 
 }  // namespace tq

@@ -1,6 +1,7 @@
 #include "display/FrameDiff.h"
 
 #include <QRect>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 
@@ -23,20 +24,15 @@ CSpan DifferingSpan(const uint32_t* now, const uint32_t* before, int width) {
     return {first, end};
 }
 
-}  // namespace
-
-QRegion TakeChangedRegion(const QImage& frame, QImage& shown) {
-    if (shown.size() != frame.size() || shown.format() != frame.format() || frame.depth() != 32) {
-        shown = frame.copy();
-        return QRegion(frame.rect());
-    }
-    const int width = frame.width();
+// The changed bands inside one rectangle of the frame's pixels.
+void TakeChangesIn(const QImage& frame, QImage& shown, const QRect& area, QRegion& changed) {
+    const int left = area.left();
+    const int width = area.width();
     const auto rowBytes = static_cast<size_t>(width) * sizeof(uint32_t);
-    QRegion changed;
     QRect band;
-    for (int y = 0; y < frame.height(); ++y) {
-        const auto* now = reinterpret_cast<const uint32_t*>(frame.constScanLine(y));
-        auto* before = reinterpret_cast<uint32_t*>(shown.scanLine(y));
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        const auto* now = reinterpret_cast<const uint32_t*>(frame.constScanLine(y)) + left;
+        auto* before = reinterpret_cast<uint32_t*>(shown.scanLine(y)) + left;
         const CSpan span =
             std::memcmp(now, before, rowBytes) == 0 ? CSpan{} : DifferingSpan(now, before, width);
         if (span.End == 0) {
@@ -45,10 +41,47 @@ QRegion TakeChangedRegion(const QImage& frame, QImage& shown) {
             continue;
         }
         std::memcpy(before, now, rowBytes);
-        const QRect row(span.First, y, span.End - span.First, 1);
+        const QRect row(left + span.First, y, span.End - span.First, 1);
         band = band.isNull() ? row : band.united(row);
     }
     if (!band.isNull()) changed += band;
+}
+
+}  // namespace
+
+QRect DeviceRect(const QRect& view, qreal ratio) {
+    if (ratio == 1.0) return view;
+    const int left = static_cast<int>(std::floor(view.left() * ratio));
+    const int top = static_cast<int>(std::floor(view.top() * ratio));
+    const int right = static_cast<int>(std::ceil((view.right() + 1) * ratio));
+    const int bottom = static_cast<int>(std::ceil((view.bottom() + 1) * ratio));
+    return QRect(left, top, right - left, bottom - top);
+}
+
+QRect ViewRect(const QRect& device, qreal ratio) {
+    if (ratio == 1.0) return device;
+    const int left = static_cast<int>(std::floor(device.left() / ratio));
+    const int top = static_cast<int>(std::floor(device.top() / ratio));
+    const int right = static_cast<int>(std::ceil((device.right() + 1) / ratio));
+    const int bottom = static_cast<int>(std::ceil((device.bottom() + 1) / ratio));
+    return QRect(left, top, right - left, bottom - top);
+}
+
+QRegion TakeChangedRegion(const QImage& frame, QImage& shown) {
+    return TakeChangedRegion(frame, shown,
+                             QRegion(ViewRect(frame.rect(), frame.devicePixelRatio())));
+}
+
+QRegion TakeChangedRegion(const QImage& frame, QImage& shown, const QRegion& touched) {
+    if (shown.size() != frame.size() || shown.format() != frame.format() || frame.depth() != 32) {
+        shown = frame.copy();
+        return QRegion(frame.rect());
+    }
+    QRegion changed;
+    for (const QRect& rect : touched) {
+        const QRect area = DeviceRect(rect, frame.devicePixelRatio()) & frame.rect();
+        if (!area.isEmpty()) TakeChangesIn(frame, shown, area, changed);
+    }
     return changed;
 }
 

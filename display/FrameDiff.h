@@ -9,9 +9,17 @@
 
 namespace tq {
 
-// Brings `shown` up to `frame` and returns the region that differed: one
-// rectangle per band of consecutive changed rows, as wide as the changes in
-// it. A `shown` of another size or format is replaced whole.
+// Brings `shown` up to `frame` and returns the region that differed, in the
+// frame's pixels: one rectangle per band of consecutive changed rows, as wide
+// as the changes in it. A `shown` of another size or format is replaced whole.
 QRegion TakeChangedRegion(const QImage& frame, QImage& shown);
+// The same, looking only inside `touched` (view coordinates, mapped to the
+// frame's pixels by its device pixel ratio): the pass left the rest alone.
+QRegion TakeChangedRegion(const QImage& frame, QImage& shown, const QRegion& touched);
+
+// The frame's pixels under a rectangle of view coordinates, and the view
+// rectangle that covers a rectangle of the frame's pixels.
+QRect DeviceRect(const QRect& view, qreal ratio);
+QRect ViewRect(const QRect& device, qreal ratio);
 
 }  // namespace tq

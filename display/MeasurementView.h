@@ -4,6 +4,9 @@
 
 #include <cstdint>
 
+#include "display/TouchedRects.h"
+#include "engine/LevelChanges.h"
+
 class QPainter;
 
 namespace tq {
@@ -13,6 +16,14 @@ class CAnalyzerState;
 struct CViewPass {
     CAnalyzerState& State;
     uint32_t LogFileBytes;  // for the overlays' log line
+    // The trace levels written since the last pass.
+    CLevelChanges Changes;
+    // Everything must be drawn: the frame was cleared, or the last pass drew
+    // another view or a page over this one.
+    bool Whole = true;
+    // Where the view drew, in view coordinates: the whole frame unless the
+    // view says less.
+    CTouchedRects Touched;
 };
 
 class IMeasurementView {

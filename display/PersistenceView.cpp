@@ -134,34 +134,84 @@ std::vector<int16_t> CPersistence::BinHistory(uint32_t bin) const {
 }
 
 void CPersistence::DrawView(QPainter& painter, CViewPass& pass) {
-    DrawResourceBitmap(painter, BITMAP_PERSISTENCE_GRID, PLOT_IMAGE_RECT.Left, PLOT_IMAGE_RECT.Top,
-                       PLOT_IMAGE_RECT.Width(), PLOT_IMAGE_RECT.Height());
-    DrawPeakLine(painter, pass.State);
-    Axis.Paste(painter, pass.State.RefLvl(), [](QPainter& strip, int refLvl) {
-        DrawLevelAxis(strip, static_cast<int16_t>(refLvl));
-    });
-    DrawShortOverlays(painter, pass.State, PERSISTENCE_OVERLAYS, pass.LogFileBytes);
+    CAnalyzerState& state = pass.State;
+    const CInputs inputs{state.RefLvl(), state.SweepBins, state.BoardFlags(), state.Logging,
+                         pass.LogFileBytes};
+    // Without a record of what changed (Changes.All) a pass is whole.
+    const bool whole = pass.Whole || pass.Changes.All || !(inputs == Drawn);
+    Drawn = inputs;
+    const uint32_t bins = std::min<uint32_t>(state.SweepBins, MAX_POINTS);
+    // The peaks change only where the segment was stored.
+    const CBinColumns columns{PLOT_FIRST_COLUMN, PLOT_COLUMNS, state.SweepBins, bins};
+    CLevelChanges peaksOnly;
+    peaksOnly.All = false;
+    const CColumnSpans spans = Span.Next(state, columns, peaksOnly, whole);
+    if (whole) {
+        DrawResourceBitmap(painter, BITMAP_PERSISTENCE_GRID, PLOT_IMAGE_RECT.Left,
+                           PLOT_IMAGE_RECT.Top, PLOT_IMAGE_RECT.Width(), PLOT_IMAGE_RECT.Height());
+        DrawPeakLine(painter, state);
+        Axis.Paste(painter, state.RefLvl(), [](QPainter& strip, int refLvl) {
+            DrawLevelAxis(strip, static_cast<int16_t>(refLvl));
+        });
+        DrawShortOverlays(painter, state, PERSISTENCE_OVERLAYS, pass.LogFileBytes);
+        pass.Touched.Clear();
+        pass.Touched.Add(PLOT_IMAGE_RECT.ToQRect());
+        pass.Touched.Add(LEVEL_AXIS_PAINTED.ToQRect());
+        return;
+    }
+    pass.Touched.Clear();
+    TakeSegment(state);
+    for (const CColumnSpan& span : spans) {
+        const QRect columnsRect(span.Left, PLOT_IMAGE_RECT.Top, span.Width(),
+                                PLOT_IMAGE_RECT.Height());
+        painter.save();
+        painter.setClipRect(columnsRect);
+        DrawResourceBitmap(painter, BITMAP_PERSISTENCE_GRID, PLOT_IMAGE_RECT.Left,
+                           PLOT_IMAGE_RECT.Top, PLOT_IMAGE_RECT.Width(), PLOT_IMAGE_RECT.Height());
+        DrawLine(painter, state, span);
+        DrawShortOverlays(painter, state, PERSISTENCE_OVERLAYS, pass.LogFileBytes);
+        painter.restore();
+        pass.Touched.Add(columnsRect);
+    }
 }
 
 void CPersistence::DrawPeakLine(QPainter& painter, CAnalyzerState& state) {
-    const uint32_t sweepBins = state.SweepBins;
-    if (sweepBins == 0) return;
-    const uint32_t bins = std::min<uint32_t>(sweepBins, MAX_POINTS);
+    TakeSegment(state);
+    DrawLine(painter, state, {PLOT_FIRST_COLUMN, PLOT_LAST_COLUMN});
+}
+
+void CPersistence::TakeSegment(const CAnalyzerState& state) {
+    const uint32_t bins = std::min<uint32_t>(state.SweepBins, MAX_POINTS);
     Reserve(bins);
-    const uint64_t freshFirst = state.SegmentStartBin;
-    const uint64_t freshEnd = freshFirst + state.SegmentBins;
+    const uint64_t first = state.SegmentStartBin;
+    const uint64_t end = std::min<uint64_t>(first + state.SegmentBins, bins);
     const int depth =
         std::clamp(static_cast<int>(state.PersistSweeps), PERSIST_MIN_SWEEPS, PERSIST_MAX_SWEEPS);
     const CQueues queues = Queues();
-    const int16_t refLvl = state.RefLvl();
     const double* live = state.TraceRecord[0].Level;
+    for (uint64_t i = first; i < end; ++i) {
+        UpdateQueue(queues, static_cast<uint32_t>(i), TruncateLevel(live[i]), depth);
+    }
+}
 
-    Layer.Begin(painter, PLOT_DATA_RECT);
+void CPersistence::DrawLine(QPainter& painter, const CAnalyzerState& state,
+                            const CColumnSpan& span) {
+    const uint32_t sweepBins = state.SweepBins;
+    if (sweepBins == 0) return;
+    const uint32_t bins = std::min<uint32_t>(sweepBins, MAX_POINTS);
+    const uint64_t freshFirst = state.SegmentStartBin;
+    const uint64_t freshEnd = freshFirst + state.SegmentBins;
+    const int16_t* peaks = Peaks.data();
+    const int16_t refLvl = state.RefLvl();
+    const CBinColumns columns{PLOT_FIRST_COLUMN, PLOT_COLUMNS, sweepBins, bins};
+    const CBinRun run = BinRunFor(columns, span);
+
+    Layer.Begin(painter, PLOT_DATA_RECT, span);
     Polyline.Clear();
-    QRgb pen = NORMAL_PEN;
-    bool fresh = false;
-    CColumnStepper columns(PLOT_FIRST_COLUMN, PLOT_COLUMNS, sweepBins);
-    for (uint32_t i = 0; i < bins; ++i) {
+    bool fresh = run.First >= freshFirst && run.First < freshEnd;
+    QRgb pen = fresh ? FRESH_PEN : NORMAL_PEN;
+    CColumnStepper stepper(PLOT_FIRST_COLUMN, PLOT_COLUMNS, sweepBins, run.First);
+    for (uint32_t i = run.First; i < run.End; ++i) {
         if (i == freshFirst) fresh = true;
         if (i == freshEnd) fresh = false;
         const QRgb wanted = fresh ? FRESH_PEN : NORMAL_PEN;
@@ -169,10 +219,8 @@ void CPersistence::DrawPeakLine(QPainter& painter, CAnalyzerState& state) {
             Polyline.Draw(Layer, pen);
             pen = wanted;
         }
-        const int16_t p =
-            fresh ? UpdateQueue(queues, i, TruncateLevel(live[i]), depth) : queues.Peaks[i];
-        const QPoint point(columns.Next(), LevelToRow(p, refLvl));
-        if (i == 0) {
+        const QPoint point(stepper.Next(), LevelToRow(peaks[i], refLvl));
+        if (i == run.First) {
             Polyline.MoveTo(point);
         } else {
             Polyline.LineTo(point);

@@ -10,6 +10,7 @@
 #include "display/AxisStrip.h"
 #include "display/ColumnPolyline.h"
 #include "display/MeasurementView.h"
+#include "display/SegmentSpan.h"
 #include "display/TraceLayer.h"
 
 namespace tq {
@@ -35,11 +36,15 @@ public:
     size_t StorageBytes() const;
 
     void DrawView(QPainter& painter, CViewPass& pass) override;
+    // The latest segment's bins into their queues, then the whole line.
     void DrawPeakLine(QPainter& painter, CAnalyzerState& state);
 
 private:
     struct CQueues;
     void Reserve(uint32_t bins);
+    void TakeSegment(const CAnalyzerState& state);
+    // The line in a span of plot columns only, as the whole line is drawn there.
+    void DrawLine(QPainter& painter, const CAnalyzerState& state, const CColumnSpan& span);
     CQueues Queues();
 
     // Each bin's queue is a ring of PERSIST_MAX_SWEEPS values, slot k of
@@ -52,6 +57,17 @@ private:
     CTraceLayer Layer;
     CColumnPolyline Polyline;
     CAxisStrip Axis;
+    CSegmentSpan Span;
+    // What the last pass showed besides the peaks: the plan, the level
+    // scale and the overlays' inputs.
+    struct CInputs {
+        int16_t RefLvl = 0;
+        uint32_t SweepBins = 0;
+        uint8_t BoardFlags = 0, Logging = 0;
+        uint32_t LogFileBytes = 0;
+        bool operator==(const CInputs&) const = default;
+    };
+    CInputs Drawn;
 };
 
 }  // namespace tq

@@ -1,5 +1,5 @@
-// The spectrum plot's pens: one-pixel solid lines that leave out their end
-// point, in these colours.
+// The spectrum plot's pens: solid lines one device pixel wide that leave out
+// their end point, in these colours.
 #pragma once
 
 #include <QColor>

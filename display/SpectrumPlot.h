@@ -8,6 +8,8 @@
 #include <cstdint>
 
 #include "display/ColumnPolyline.h"
+#include "display/PlotColumns.h"
+#include "display/PlotMapping.h"
 #include "display/PlotPens.h"
 #include "display/TraceLayer.h"
 #include "display/TriggerLine.h"
@@ -29,7 +31,15 @@ public:
     CSpectrumPlot& operator=(const CSpectrumPlot&) = delete;
 
     void DrawGrid(QPainter& painter) const;
+    // The grid in a span of plot columns only.
+    void DrawGrid(QPainter& painter, const CColumnSpan& span) const;
     void DrawTraces(QPainter& painter, CAnalyzerState& state);
+    // Only the traces' pixels in a span of plot columns, as the whole pass
+    // would draw them there; the peak is found from each column's peak, kept
+    // from the pass that last drew the column.
+    void DrawTraces(QPainter& painter, CAnalyzerState& state, const CColumnSpan& span);
+    // The marker and delta points of the marker trace, and a pending recentre.
+    void CaptureMarkers(CAnalyzerState& state);
     // The full overlay set; it also moves markers the last trace pass did not
     // find to the middle of the sweep.
     void DrawOverlays(QPainter& painter, const CAnalyzerState& state, uint32_t logFileBytes);
@@ -48,7 +58,15 @@ public:
     CTriggerLine TriggerLine;
 
 private:
+    // The highest level of a column's bins and the first bin to reach it.
+    struct CColumnPeak {
+        int16_t Level = INT16_MIN;
+        uint32_t Bin = 0;
+    };
+    void FindPeak(const CAnalyzerState& state);
+
     std::array<QPen, PLOT_PENS> Pens;
+    std::array<std::array<CColumnPeak, PLOT_COLUMNS>, 3> ColumnPeaks;
     CColumnPolyline Polyline;
     CTraceLayer Layer;
 };

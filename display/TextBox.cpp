@@ -5,6 +5,9 @@
 #include <QStaticText>
 #include <unordered_map>
 
+#include "resources/ArtScale.h"
+#include "resources/DeviceText.h"
+
 namespace tq {
 
 namespace {
@@ -38,6 +41,25 @@ const CLaidOutText& LayOut(const QString& text, const QFont& font) {
     return cache.emplace(std::move(key), std::move(laidOut)).first->second;
 }
 
+// At another pixel ratio the text is laid out at its size in device pixels
+// in the device pixels under the box, so it is hinted there.
+void DrawInDevicePixels(QPainter& painter, const CTextBox& box, const QString& text,
+                        const QFont& font, QColor ink, std::optional<QColor> paper) {
+    const CLaidOutText& laidOut = LayOut(text, font);
+    const QRect r = DeviceBox(painter, box.Box.ToQRect());
+    int left = r.left();
+    if (box.Align == EAlign::Centre) left = r.left() + (r.width() - laidOut.Width) / 2;
+    if (box.Align == EAlign::Right) left = r.left() + r.width() - laidOut.Width;
+    const int top = box.CentreVertically ? r.top() + (r.height() - laidOut.Height) / 2 : r.top();
+    const QRect clip = DeviceBox(painter, box.Clip.value_or(box.Box).ToQRect());
+    const CDevicePixels pixels(painter);
+    if (paper) painter.fillRect(QRect(left, top, laidOut.Width, laidOut.Height) & clip, *paper);
+    painter.setClipRect(clip, Qt::IntersectClip);
+    painter.setFont(font);
+    painter.setPen(ink);
+    painter.drawStaticText(left, top, laidOut.Static);
+}
+
 }  // namespace
 
 QFont FittedFont(const QFont& font, const QString& text, int width) {
@@ -51,17 +73,24 @@ QFont FittedFont(const QFont& font, const QString& text, int width) {
 void DrawBoxedText(QPainter& painter, const CTextBox& box, const QString& text, const QFont& font,
                    QColor ink, std::optional<QColor> paper) {
     const CScreenRect& r = box.Box;
+    const QRect clip = box.Clip.value_or(r).ToQRect();
+    // A pass limited to a few columns draws the texts elsewhere for nothing.
+    if (painter.hasClipping() && !painter.clipBoundingRect().intersects(clip)) return;
     const QFont used = box.ShrinkToFit ? FittedFont(font, text, r.Width()) : font;
+    const qreal scale = DeviceScale(painter);
+    if (scale != 1.0) {
+        DrawInDevicePixels(painter, box, text, DeviceFont(used, scale), ink, paper);
+        return;
+    }
     const CLaidOutText& laidOut = LayOut(text, used);
     int left = r.Left;
     if (box.Align == EAlign::Centre) left = r.Left + (r.Width() - laidOut.Width) / 2;
     if (box.Align == EAlign::Right) left = r.Right - laidOut.Width;
     const int top = box.CentreVertically ? r.Top + (r.Height() - laidOut.Height) / 2 : r.Top;
 
-    const QRect clip = box.Clip.value_or(r).ToQRect();
     if (paper) painter.fillRect(QRect(left, top, laidOut.Width, laidOut.Height) & clip, *paper);
     painter.save();
-    painter.setClipRect(clip);
+    painter.setClipRect(clip, Qt::IntersectClip);
     painter.setFont(used);
     painter.setPen(ink);
     painter.drawStaticText(left, top, laidOut.Static);

@@ -22,7 +22,7 @@ namespace {
 // there would leave a trail.
 void DrawSymbol(QPainter& painter, int id, int x, int y) {
     painter.save();
-    painter.setClipRect(PLOT_IMAGE_RECT.ToQRect());
+    painter.setClipRect(PLOT_IMAGE_RECT.ToQRect(), Qt::IntersectClip);
     DrawResourceBitmap(painter, id, x - SYMBOL_TIP_COLUMN, y - SYMBOL_HEIGHT, SYMBOL_WIDTH,
                        SYMBOL_HEIGHT);
     painter.restore();

@@ -43,6 +43,7 @@ void CAnalyzerState::PostCommand(uint8_t type, const uint8_t* payload, int n) {
 
 void CAnalyzerState::ClearTraceLevels(int trace) {
     for (double& level : TraceRecord[trace].Level) level = LEVEL_CLEARED_DBM;
+    LevelChanges.AddAll();
 }
 
 void CAnalyzerState::SetClockStamp(int month, int day, int year, int hour, int minute, int second) {

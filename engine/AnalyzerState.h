@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/AverageQueues.h"
+#include "engine/LevelChanges.h"
 #include "engine/PulseEvent.h"
 #include "engine/RedrawFlags.h"
 #include "engine/SharedViewSettings.h"
@@ -170,6 +171,8 @@ public:
     double AvgSum[MAX_POINTS] = {};
     int16_t AvgCount = 1;
     CTraceRecord TraceRecord[TRACE_RECORDS];
+    // The bins of TraceRecord 0 to 3 written since the paint pass last looked.
+    CLevelChanges LevelChanges;
 
     // Stamps for the log writer, each under its own mutex, which every writer
     // (Capture*, SetClockStamp) and every reader (Copy*) takes, whatever

@@ -77,6 +77,10 @@ void StoreLevel(CTraceRecord& trace, uint32_t i, double v) {
 
 void StorePoints(CAnalyzerState& state, const CSegment& segment) {
     const uint32_t count = std::min<uint32_t>(segment.Points, segment.LevelsHeld);
+    const uint64_t end = std::min<uint64_t>(uint64_t{state.SegmentStartBin} + count, MAX_POINTS);
+    if (state.SegmentStartBin < end) {
+        state.LevelChanges.Add(state.SegmentStartBin, static_cast<uint32_t>(end));
+    }
     double* live = state.TraceRecord[0].Level;
     for (uint32_t j = 0; j < count; ++j) {
         const uint64_t index = static_cast<uint64_t>(state.SegmentStartBin) + j;

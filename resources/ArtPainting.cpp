@@ -1,5 +1,8 @@
 #include "resources/ArtPainting.h"
 
+#include "resources/ArtScale.h"
+#include "resources/DeviceText.h"
+
 #include <QPolygon>
 #include <algorithm>
 
@@ -20,7 +23,7 @@ CRgb Lighten(CRgb colour) {
 }  // namespace
 
 QImage NewBitmap(int width, int height, CRgb fill) {
-    QImage image(width, height, QImage::Format_RGB32);
+    QImage image = NewArtImage(width, height);
     image.fill(fill.ToQColor());
     return image;
 }
@@ -98,13 +101,17 @@ void DrawBoxText(QPainter& painter, const CScreenRect& box, const QString& text,
     painter.setFont(font);
     painter.setPen(colour.ToQColor());
     painter.setBackgroundMode(Qt::TransparentMode);
-    painter.drawText(box.ToQRect(), flags, text);
+    DrawDeviceText(painter, box.ToQRect(), flags, text);
     painter.restore();
 }
 
 QImage StretchToStoredPicture(const QImage& shown) {
-    return shown.scaled(PICTURE_WIDTH, PICTURE_HEIGHT, Qt::IgnoreAspectRatio,
-                        Qt::FastTransformation);
+    const qreal scale = shown.devicePixelRatio();
+    QImage stored =
+        shown.scaled(DeviceEdge(PICTURE_WIDTH, scale), DeviceEdge(PICTURE_HEIGHT, scale),
+                     Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    stored.setDevicePixelRatio(scale);
+    return stored;
 }
 
 }  // namespace tq

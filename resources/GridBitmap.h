@@ -20,5 +20,7 @@ constexpr int GRID_COLUMN_LAST_ROW = 121;
 QImage DrawSpectrumGrid();
 // The same frame and grid lines over another fill.
 QImage DrawGridWithFill(QRgb fill);
+// The white frame around a plot of that fill, at the artwork scale.
+QImage FramedGrid(QRgb fill);
 
 }  // namespace tq

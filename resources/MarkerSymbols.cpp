@@ -1,5 +1,6 @@
 #include "resources/MarkerSymbols.h"
 
+#include "resources/ArtScale.h"
 #include "resources/DisplayColours.h"
 
 namespace tq {
@@ -9,11 +10,11 @@ namespace {
 // The corners outside the tip are the plot fill, so the symbol looks cut out
 // when drawn opaquely over the grid.
 QImage DrawSymbol(QRgb colour) {
-    QImage image(SYMBOL_WIDTH, SYMBOL_HEIGHT, QImage::Format_RGB32);
+    QImage image = NewArtImage(SYMBOL_WIDTH, SYMBOL_HEIGHT);
     image.fill(PLOT_FILL);
     for (int y = 0; y < SYMBOL_HEIGHT; ++y) {
         for (int x = SYMBOL_ROWS[y].First; x <= SYMBOL_ROWS[y].Last; ++x) {
-            image.setPixel(x, y, colour);
+            FillLayoutPixel(image, x, y, colour);
         }
     }
     return image;

@@ -7,6 +7,8 @@
 #include <array>
 #include <string_view>
 
+#include "resources/ArtScale.h"
+#include "resources/DeviceText.h"
 #include "resources/DisplayColours.h"
 #include "resources/MenuLayout.h"
 
@@ -53,7 +55,8 @@ void PaintGlyph(QImage& image, const Rows& rows, int left, int top) {
     for (size_t y = 0; y < rows.size(); ++y) {
         for (size_t x = 0; x < rows[y].size(); ++x) {
             if (rows[y][x] == '#') {
-                image.setPixel(left + static_cast<int>(x), top + static_cast<int>(y), BUTTON_INK);
+                FillLayoutPixel(image, left + static_cast<int>(x), top + static_cast<int>(y),
+                                BUTTON_INK);
             }
         }
     }
@@ -77,7 +80,7 @@ QFont LabelFont(const QString& label, int width) {
 
 void FillRect(QImage& image, const CScreenRect& r, QRgb colour) {
     for (int y = r.Top; y < r.Bottom; ++y) {
-        for (int x = r.Left; x < r.Right; ++x) image.setPixel(x, y, colour);
+        for (int x = r.Left; x < r.Right; ++x) FillLayoutPixel(image, x, y, colour);
     }
 }
 
@@ -122,7 +125,7 @@ void PaintButton(QImage& image, const CMenuButton& button) {
         painter.setFont(font);
         painter.setPen(QColor(BUTTON_INK));
         const int baseline = r.Top + (r.Height() + metrics.capHeight()) / 2;
-        painter.drawText(left, baseline, label);
+        DrawDeviceText(painter, QPoint(left, baseline), label);
     }
     if (button.Glyph == EMenuGlyph::ArrowRight) {
         PaintGlyph(image, ARROW_RIGHT, left + textWidth + GLYPH_GAP, arrowTop);
@@ -132,7 +135,7 @@ void PaintButton(QImage& image, const CMenuButton& button) {
 }  // namespace
 
 QImage DrawMenuPage(int page) {
-    QImage image(MENU_PAGE_WIDTH, MENU_PAGE_HEIGHT, QImage::Format_RGB32);
+    QImage image = NewArtImage(MENU_PAGE_WIDTH, MENU_PAGE_HEIGHT);
     image.fill(STRIP_BACKGROUND);
     for (const CMenuButton& button : MenuPageButtons(page)) PaintButton(image, button);
     return image;

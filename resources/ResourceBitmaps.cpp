@@ -1,6 +1,9 @@
 #include "resources/ResourceBitmaps.h"
 
 #include <map>
+#include <utility>
+
+#include "resources/ArtScale.h"
 
 namespace tq {
 
@@ -22,12 +25,16 @@ std::vector<std::span<const CBitmapEntry>> BitmapCatalogues() {
             SurveyPanelBitmaps()};
 }
 
-const QImage& ResourceBitmap(int id) {
-    static std::map<int, QImage> drawn;
-    const auto found = drawn.find(id);
+const QImage& ResourceBitmap(int id) { return ResourceBitmap(id, 1.0); }
+
+const QImage& ResourceBitmap(int id, qreal scale) {
+    static std::map<std::pair<int, qreal>, QImage> drawn;
+    const auto key = std::make_pair(id, scale);
+    const auto found = drawn.find(key);
     if (found != drawn.end()) return found->second;
     const CBitmapEntry* entry = FindEntry(id);
-    return drawn.emplace(id, entry != nullptr ? entry->Draw() : QImage()).first->second;
+    const CArtScaleScope scope(scale);
+    return drawn.emplace(key, entry != nullptr ? entry->Draw() : QImage()).first->second;
 }
 
 }  // namespace tq

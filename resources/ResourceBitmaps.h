@@ -32,5 +32,8 @@ std::vector<std::span<const CBitmapEntry>> BitmapCatalogues();
 
 // A null image for an unknown id. UI thread only.
 const QImage& ResourceBitmap(int id);
+// Drawn for a device of that pixel ratio: that many times larger, with the
+// ratio set, so it covers the same layout pixels 1:1.
+const QImage& ResourceBitmap(int id, qreal scale);
 
 }  // namespace tq

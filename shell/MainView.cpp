@@ -18,9 +18,8 @@
 
 namespace tq {
 
-CMain::CMain(CAnalyzerState& state, CControlPanel& panel, CTapTargets targets,
-             std::function<const QImage&()> compose, ISoundSink& sound, CBatteryShutdown& shutdown,
-             QWidget* parent)
+CMain::CMain(CAnalyzerState& state, CControlPanel& panel, CTapTargets targets, CCompose compose,
+             ISoundSink& sound, CBatteryShutdown& shutdown, QWidget* parent)
     : CFormView(state, parent),
       Watch(state, sound, shutdown),
       Panel(panel),
@@ -198,7 +197,12 @@ QRegion CMain::ComposeChanges() {
     QRegion changed;
     {
         CStateLockGuard hold(State.SweepLock);
-        changed = TakeChangedRegion(Compose(), Shown);
+        QRegion touched(rect());
+        const qreal scale = devicePixelRatio();
+        const QImage& frame = Compose(scale, touched);
+        for (const QRect& pixels : TakeChangedRegion(frame, Shown, touched)) {
+            changed += ViewRect(pixels, scale);
+        }
     }
     Pacer.Painted(CRepaintPacer::Clock::now());
     return changed;
@@ -214,14 +218,22 @@ void CMain::ShowFrame() {
 
 void CMain::paintEvent(QPaintEvent* event) {
     // A paint the window system or a grab asked for shows the state as it
-    // is now; one ShowFrame asked for has its frame ready.
-    if (!PaintQueued && Compose) {
+    // is now; one ShowFrame asked for has its frame ready, unless the
+    // window's scale changed since.
+    const bool rescaled = Shown.devicePixelRatio() != devicePixelRatio();
+    if ((!PaintQueued || rescaled) && Compose) {
         const QRegion elsewhere = ComposeChanges() - event->region();
         if (!elsewhere.isEmpty()) update(elsewhere);
     }
     PaintQueued = false;
+    // Each rectangle's pixels of the frame 1:1 onto the device pixels under it.
     QPainter painter(this);
-    for (const QRect& rect : event->region()) painter.drawImage(rect.topLeft(), Shown, rect);
+    const qreal scale = Shown.devicePixelRatio();
+    for (const QRect& rect : event->region()) {
+        const QRect pixels = DeviceRect(rect, scale) & Shown.rect();
+        painter.drawImage(QRectF(QPointF(pixels.topLeft()) / scale, QSizeF(pixels.size()) / scale),
+                          Shown, pixels);
+    }
 }
 
 void CMain::mousePressEvent(QMouseEvent* event) {

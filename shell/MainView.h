@@ -23,10 +23,12 @@ class ISoundSink;
 
 class CMain : public CFormView {
 public:
-    // compose: runs the paint pass and returns the finished 240 x 268 frame.
-    CMain(CAnalyzerState& state, CControlPanel& panel, CTapTargets targets,
-          std::function<const QImage&()> compose, ISoundSink& sound, CBatteryShutdown& shutdown,
-          QWidget* parent = nullptr);
+    // compose: runs the paint pass and returns the finished 240 x 268 frame
+    // at the widget's device pixel ratio (`scale`); it may narrow `touched`
+    // (the whole view when called) to where the pass drew.
+    using CCompose = std::function<const QImage&(qreal scale, QRegion& touched)>;
+    CMain(CAnalyzerState& state, CControlPanel& panel, CTapTargets targets, CCompose compose,
+          ISoundSink& sound, CBatteryShutdown& shutdown, QWidget* parent = nullptr);
 
     void OnStylusDown(int x, int y);
     // Keypad keys, Enter and Escape: the taps of the same keys. Call with
@@ -54,7 +56,7 @@ protected:
 private:
     // Runs the paint pass and repaints what differs from the frame shown.
     void ShowFrame();
-    // Runs the paint pass into Shown; returns what differed.
+    // Runs the paint pass into Shown; returns what differed, in view coordinates.
     QRegion ComposeChanges();
 
     // A tap at the middle of `rect`, as the stylus would give it.
@@ -66,7 +68,7 @@ private:
     CWheelZoom Zoom;
     QTimer ZoomTimer;
     int WheelRest = 0;  // eighths of a degree short of a notch
-    std::function<const QImage&()> Compose;
+    CCompose Compose;
     CRepaintPacer Pacer{SCREEN_FRAME_INTERVAL};
     QTimer PaceTimer;
     QImage Shown;              // the frame as the window shows it once pending paints ran

@@ -9,6 +9,8 @@
 #include "engine/AnalyzerState.h"
 #include "engine/BinUnits.h"
 #include "resources/ArtFonts.h"
+#include "resources/ArtScale.h"
+#include "resources/DeviceText.h"
 #include "resources/PanelArtwork.h"
 #include "resources/ResourceBitmaps.h"
 #include "shell/StartScreenLayout.h"
@@ -23,11 +25,11 @@ void DrawTopCentred(QPainter& painter, const CScreenRect& box, const QString& te
     painter.setPen(ink.ToQColor());
     painter.setBackgroundMode(Qt::OpaqueMode);
     painter.setBackground(background.ToQColor());
-    painter.drawText(box.ToQRect(), Qt::AlignHCenter | Qt::AlignTop, text);
+    DrawDeviceText(painter, box.ToQRect(), Qt::AlignHCenter | Qt::AlignTop, text);
 }
 
 void DrawPicture(QPainter& painter, int bitmap) {
-    const QImage& image = ResourceBitmap(bitmap);
+    const QImage& image = ResourceBitmap(bitmap, DeviceScale(painter));
     if (!image.isNull()) painter.drawImage(START_PICTURE_RECT.ToQRect(), image);
 }
 

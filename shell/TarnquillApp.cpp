@@ -67,6 +67,10 @@ CTarnquillApp::CTarnquillApp(CAnalyzerState& state, IFrameSink& sink, CSettingsA
     if (!Store) Store = std::make_unique<CQtSettingsStore>();
     Store = std::make_unique<CSettingsWriter>(std::move(Store), SettingsValueNames());
     State.SettingsStore = Store.get();
+    // The program writes trace levels only through the ingestion and
+    // ClearTraceLevels, which record what they wrote: a segment's paint pass
+    // may redraw that alone.
+    State.LevelChanges.Tracked = true;
     InstallMeasurementPanels(Panel);
     InstallKeypadHandler(Panel, Dialogs);
     InstallDisplayModes(Panel, MainViewPainter);
@@ -102,8 +106,12 @@ CFormView* CTarnquillApp::CreateView(EViewClass view, QWidget* parent) {
     taps.GraphTap = [this](int x, int y) { OnGraphTap(Panel, x, y); };
     auto* main = new CMain(
         State, Panel, std::move(taps),
-        [this]() -> const QImage& { return MainViewPainter.DrawMainView(); }, Sound, Shutdown,
-        parent);
+        [this](qreal scale, QRegion& touched) -> const QImage& {
+            const QImage& frame = MainViewPainter.DrawMainView(scale);
+            touched = MainViewPainter.Touched().Region();
+            return frame;
+        },
+        Sound, Shutdown, parent);
     main->WriteStatusRecord = [this] { Recording.WriteStatusRecord(); };
     return main;
 }

@@ -4,6 +4,7 @@
 #include <QPainter>
 
 #include "engine/AnalyzerState.h"
+#include "resources/ArtScale.h"
 #include "shell/StartScreenChoice.h"
 #include "shell/ViewSwitcher.h"
 #include "touch/SoundSink.h"
@@ -42,7 +43,13 @@ std::optional<CConnectingStatus> CTarnquillView::Connecting() const {
 
 const QImage& CTarnquillView::Render() {
     CStartScreenContent content = StartScreenContent(State, Connecting());
-    if (content == Shown) return Frame;
+    const qreal scale = devicePixelRatio();
+    if (content == Shown && Frame.devicePixelRatio() == scale) return Frame;
+    if (Frame.devicePixelRatio() != scale) {
+        const CArtScaleScope at(scale);
+        Frame = NewArtImage(VIEW_WIDTH_PX, VIEW_HEIGHT_PX);
+        Frame.fill(Qt::black);
+    }
     QPainter painter(&Frame);
     PaintStartScreen(painter, content);
     Shown = std::move(content);
@@ -70,7 +77,7 @@ void CTarnquillView::paintEvent(QPaintEvent*) {
     CStateLockGuard hold(State.SweepLock);
     const QImage& frame = Render();
     QPainter painter(this);
-    painter.drawImage(0, 0, frame);
+    painter.drawImage(QPointF(0, 0), frame);
 }
 
 void CTarnquillView::mousePressEvent(QMouseEvent* event) {

@@ -1,7 +1,9 @@
 #include "touch/ControlPanel.h"
 
 #include <QPainter>
+
 #include <cstdio>
+#include "resources/ArtScale.h"
 
 #include "resources/PanelLayout.h"
 #include "resources/ResourceBitmaps.h"
@@ -57,7 +59,7 @@ void CControlPanel::PaintPanel(QPainter& painter) {
     painter.setFont(fonts.Normal);
     const int bitmap = panel->FullView ? AssistPageBitmap(AssistPage) : panel->Bitmap;
     const CScreenRect& target = panel->FullView ? FULL_VIEW_RECT : PANEL_STRIP_RECT;
-    const QImage& image = ResourceBitmap(bitmap);
+    const QImage& image = ResourceBitmap(bitmap, DeviceScale(painter));
     if (!image.isNull()) painter.drawImage(target.ToQRect(), image);
     const auto overlay = Overlays.find(CurrentPanel);
     if (overlay != Overlays.end()) overlay->second->Paint(painter, fonts);

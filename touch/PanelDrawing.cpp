@@ -1,5 +1,7 @@
 #include "touch/PanelDrawing.h"
 
+#include "resources/DeviceText.h"
+
 namespace tq {
 
 namespace {
@@ -10,7 +12,7 @@ void DrawBoxedText(QPainter& painter, const CScreenRect& box, const QString& tex
     painter.setPen(QColor(255, 255, 255));
     painter.setBackgroundMode(Qt::OpaqueMode);
     painter.setBackground(background.ToQColor());
-    painter.drawText(box.ToQRect(), alignment | Qt::AlignVCenter, text);
+    DrawDeviceText(painter, box.ToQRect(), alignment | Qt::AlignVCenter, text);
     painter.restore();
 }
 

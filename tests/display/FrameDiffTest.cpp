@@ -60,5 +60,36 @@ TEST(FrameDiff, AFrameOfAnotherSizeOrFormatIsShownWhole) {
     }
 }
 
+// Only where the pass drew is compared: view rectangles, mapped to the
+// frame's pixels by its ratio; the region comes back in those pixels.
+TEST(FrameDiff, OnlyTheTouchedRegionIsComparedAtTheFramesRatio) {
+    struct CCase {
+        qreal Ratio;
+        QRect Touched;     // view coordinates
+        QRect Change;      // frame pixels
+        QRegion Expected;  // frame pixels
+    };
+    const CCase cases[] = {
+        {1.0, QRect(20, 20, 10, 10), QRect(25, 25, 2, 2), QRect(25, 25, 2, 2)},
+        {1.0, QRect(20, 20, 10, 10), QRect(100, 25, 2, 2), QRegion()},
+        {2.0, QRect(20, 20, 10, 10), QRect(58, 40, 2, 3), QRect(58, 40, 2, 3)},
+        {2.0, QRect(20, 20, 10, 10), QRect(60, 40, 2, 3), QRegion()},  // view column 30
+        {1.5, QRect(20, 20, 10, 10), QRect(44, 30, 1, 1), QRect(44, 30, 1, 1)},
+    };
+    for (const CCase& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.Ratio << " " << c.Change.x());
+        QImage shown(qRound(240 * c.Ratio), qRound(268 * c.Ratio), QImage::Format_RGB32);
+        shown.setDevicePixelRatio(c.Ratio);
+        shown.fill(Qt::black);
+        QImage frame = shown.copy();
+        for (int y = c.Change.top(); y <= c.Change.bottom(); ++y) {
+            for (int x = c.Change.left(); x <= c.Change.right(); ++x)
+                frame.setPixel(x, y, qRgb(0, 255, 0));
+        }
+        EXPECT_EQ(TakeChangedRegion(frame, shown, QRegion(c.Touched)), c.Expected);
+        EXPECT_EQ(shown == frame, !c.Expected.isEmpty()) << "the rest is left as it was";
+    }
+}
+
 }  // namespace
 }  // namespace tq

@@ -132,6 +132,54 @@ TEST_F(TracePass, ColumnReductionPaintsThePlainPolylinesPixels) {
     }
 }
 
+// At a device pixel ratio the fast path draws what the painter draws for the
+// same polylines in view coordinates on a frame of that ratio: lines one
+// device pixel wide between the device pixels where the points start.
+TEST_F(TracePass, ColumnReductionPaintsThePlainPolylinesPixelsAtEachScale) {
+    struct Case {
+        qreal Scale;
+        uint32_t Bins;
+    } cases[] = {{2.0, 30000}, {2.0, 150}, {3.0, 2000}, {3.0, 201}};
+    std::mt19937 random(3);
+    std::uniform_real_distribution<double> noise(-125.0, -35.0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "scale " << c.Scale << ", " << c.Bins << " bins");
+        State->SweepBins = c.Bins;
+        State->SegmentStartBin = c.Bins / 3;
+        State->SegmentBins = static_cast<uint16_t>(c.Bins / 4);
+        const int16_t modes[] = {TRACE_LIVE, TRACE_FREEZE, TRACE_PEAK_HOLD};
+        for (int k = 1; k <= 3; ++k) {
+            State->TraceRecord[k].Mode = modes[k - 1];
+            for (uint32_t j = 0; j < c.Bins; ++j) State->TraceRecord[k].Level[j] = noise(random);
+        }
+        auto frame = [&] {
+            QImage image(qRound(240 * c.Scale), qRound(268 * c.Scale), QImage::Format_RGB32);
+            image.setDevicePixelRatio(c.Scale);
+            image.fill(Qt::black);
+            return image;
+        };
+        QImage plain = frame();
+        {
+            QPainter painter(&plain);
+            DrawPlainTraces(painter, *State, Plot);
+        }
+        QImage reduced = frame();
+        {
+            QPainter painter(&reduced);
+            Plot.DrawTraces(painter, *State);
+        }
+        int differing = 0;
+        for (int y = 0; y < plain.height(); ++y) {
+            for (int x = 0; x < plain.width(); ++x) {
+                if (Pixel(plain, x, y) != Pixel(reduced, x, y) && ++differing <= 3) {
+                    ADD_FAILURE() << "device pixel " << x << "," << y;
+                }
+            }
+        }
+        EXPECT_EQ(differing, 0);
+    }
+}
+
 TEST_F(TracePass, FreshBinsOfLiveAndPeakHoldTracesTakeTheBrightPen) {
     struct Case {
         int16_t Mode;

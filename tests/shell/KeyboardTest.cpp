@@ -83,8 +83,9 @@ struct CKeyboardFixture {
                 taps.MenuTap = [this](int x, int y) { Menu.MenuTap(x, y); };
                 taps.GraphTap = [this](int x, int y) { OnGraphTap(Panel, x, y); };
                 return new CMain(
-                    *State, Panel, std::move(taps), [this]() -> const QImage& { return Image; },
-                    Sound, Shutdown, parent);
+                    *State, Panel, std::move(taps),
+                    [this](qreal, QRegion&) -> const QImage& { return Image; }, Sound, Shutdown,
+                    parent);
             });
         EXPECT_TRUE(Frame->OnCreate());
         static_cast<CTarnquillView*>(Frame->ActiveView())->OnStylusDown(30, 225);

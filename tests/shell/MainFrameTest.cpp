@@ -41,7 +41,7 @@ struct CFrameFixture {
                 }
                 return new CMain(
                     *State, Panel, {},
-                    [this]() -> const QImage& {
+                    [this](qreal, QRegion&) -> const QImage& {
                         ++Composed;
                         if (OnCompose) OnCompose();
                         return Image;

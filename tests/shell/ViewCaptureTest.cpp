@@ -39,6 +39,16 @@ TEST(ViewCapture, FrameAsShownOrTheViewPainted) {
     EXPECT_EQ(painted.size(), QSize(240, 268));
     EXPECT_EQ(test::Pixel(painted, 239, 0), qRgb(0, 200, 0));
 
+    // A frame drawn at the window's ratio of 2 is taken too, at the view's size.
+    QImage sharp(480, 536, QImage::Format_RGB32);
+    sharp.setDevicePixelRatio(2.0);
+    sharp.fill(qRgb(0, 0, 200));
+    const QImage fromSharp = CaptureView(&view, &sharp);
+    EXPECT_EQ(view.Paints, 1);
+    EXPECT_EQ(fromSharp.size(), QSize(240, 268));
+    EXPECT_EQ(fromSharp.devicePixelRatio(), 1.0);
+    EXPECT_EQ(test::Pixel(fromSharp, 120, 130), qRgb(0, 0, 200));
+
     // A frame not yet composed (empty) falls back to painting the view.
     const QImage none;
     const QImage early = CaptureView(&view, &none);
