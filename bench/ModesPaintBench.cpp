@@ -22,6 +22,7 @@
 
 #include "bench/BenchGui.h"
 #include "bench/SegmentFeed.h"
+#include "bench/SweepState.h"
 
 #include "bench/AllocationCount.h"
 namespace {
@@ -33,21 +34,11 @@ using tq::bench::GuiApp;
 // as the latest segment, and no board warnings (their text adds some 50 us
 // and a dozen allocations, as in every view).
 void FillState(tq::CAnalyzerState& state, uint32_t bins) {
-    tq::PutU32(state.SweepHeader, 48000);
-    tq::PutU32(state.SweepHeader + 4, bins);
-    tq::PutU16(state.SweepHeader + 8, 1);
-    tq::PutI16(state.SweepHeader + 12, -40);
-    state.SweepHeader[14] = 0;
-    state.SweepBins = bins;
+    tq::bench::SetSweepPlan(state, bins, 0);
     state.SegmentStartBin = 0;
     state.SegmentBins = static_cast<uint16_t>(bins);
     state.SweepComplete = 1;
-    std::mt19937 random(5);
-    std::uniform_real_distribution<double> noise(-125.0, -35.0);
-    for (uint32_t j = 0; j < bins; ++j) {
-        state.TraceRecord[0].Level[j] = noise(random);
-        state.TraceRecord[1].Level[j] = noise(random);
-    }
+    tq::bench::FillNoise(state, {0, 1}, bins);
 }
 
 size_t StorageBytes(const tq::CModeViews& views, int16_t mode) {

@@ -24,6 +24,7 @@
 
 #include "bench/BenchGui.h"
 #include "bench/SegmentFeed.h"
+#include "bench/SweepState.h"
 
 namespace {
 
@@ -33,21 +34,12 @@ using tq::bench::GuiApp;
 // Every overlay on: markers, averaging, smoothing, both warnings, time
 // marker, trigger, log line and the 2.4 GHz channel outlines.
 void FillState(tq::CAnalyzerState& state, uint32_t bins) {
-    tq::PutU32(state.SweepHeader, 48000);
-    tq::PutU32(state.SweepHeader + 4, bins);
-    tq::PutU16(state.SweepHeader + 8, 1);
-    tq::PutI16(state.SweepHeader + 12, -40);
-    state.SweepHeader[14] = 0x03;
-    state.SweepBins = bins;
+    tq::bench::SetSweepPlan(state, bins, 0x03);
     state.SegmentStartBin = bins / 3;
     state.SegmentBins = static_cast<uint16_t>(std::min<uint32_t>(bins / 5 + 7, 65535));
-    std::mt19937 random(5);
-    std::uniform_real_distribution<double> noise(-125.0, -35.0);
     const int16_t modes[] = {tq::TRACE_LIVE, tq::TRACE_PEAK_HOLD, tq::TRACE_FREEZE};
-    for (int k = 1; k <= 3; ++k) {
-        state.TraceRecord[k].Mode = modes[k - 1];
-        for (uint32_t j = 0; j < bins; ++j) state.TraceRecord[k].Level[j] = noise(random);
-    }
+    for (int k = 1; k <= 3; ++k) state.TraceRecord[k].Mode = modes[k - 1];
+    tq::bench::FillNoise(state, {1, 2, 3}, bins);
     state.PlotMarkers.MarkerOn = 1;
     state.PlotMarkers.DeltaOn = 1;
     state.PlotMarkers.MarkerBin = static_cast<uint16_t>(bins / 4);

@@ -148,7 +148,7 @@ void CLogWriter::Sync() {
     Wake.notify_one();
 }
 
-void CLogWriter::WriteAllPending() {
+void CLogWriter::WaitUntilWritten() {
     std::unique_lock hold(Lock);
     Drained.wait(hold, [&] { return !Opened || Stopping || (Pending.empty() && !Writing); });
 }

@@ -71,15 +71,18 @@ public:
     // Any thread: queues the record for the writer thread. Payloads longer
     // than the length field can say are dropped.
     void SetPending(uint8_t type, const uint8_t* payload, int length) override;
-    // The writer thread writes every record by itself; kept for callers that
-    // answer each hand-over with a write request.
+    // The writer thread writes every record by itself, so these two return
+    // at once; kept for callers that answer each hand-over with a write
+    // request, often under the state lock, where waiting for the disk would
+    // hold up the receiver thread.
     void WritePending() {}
+    void WriteAllPending() {}
     // Queues a record of the caller's own, after every record handed over
     // before it.
     void WriteRecord(uint8_t type, const uint8_t* payload, int length);
     // Waits until every record handed over so far has been written (or lost
-    // to a failure).
-    void WriteAllPending();
+    // to a failure). Waits for the disk: never under the state lock.
+    void WaitUntilWritten();
     // Queues a push to storage (fdatasync) after what was handed over.
     void Sync();
     // Writes what is pending, then the closing record with the count, syncs,

@@ -8,6 +8,7 @@
 #include "engine/MessageBox.h"
 #include "persistence/LogFile.h"
 #include "persistence/LogFileFormat.h"
+#include "persistence/LogOwnRecords.h"
 #include "persistence/LogRecords.h"
 #include "persistence/LogWriter.h"
 #include "touch/Dialogs.h"
@@ -123,19 +124,13 @@ void CRecording::WritePending() {
 void CRecording::WriteStatusRecord() {
     CStateLockGuard hold(State.SweepLock);
     if (State.Logging == 0 || !Current || StoppedByWriter()) return;
-    uint8_t payload[LOG_STATUS_BYTES];
-    BuildStatusPayload(State, payload);
-    Current->WriteRecord(LOG_STATUS, payload, LOG_STATUS_BYTES);
-    // Once a second: a power loss costs at most the last second.
-    Current->Sync();
+    tq::WriteStatusRecord(State, *Current);
 }
 
 void CRecording::WriteTimeMark(uint32_t timeMarkerVal) {
     CStateLockGuard hold(State.SweepLock);
     if (State.Logging == 0 || !Current || StoppedByWriter()) return;
-    uint8_t payload[LOG_TIME_MARK_BYTES];
-    BuildTimeMarkPayload(timeMarkerVal, payload);
-    Current->WriteRecord(LOG_TIME_MARK, payload, LOG_TIME_MARK_BYTES);
+    WriteTimeMarkRecord(*Current, timeMarkerVal);
 }
 
 uint32_t CRecording::LogFileLength() const { return Current ? Current->GetLength() : 0; }

@@ -4,6 +4,7 @@
 
 #include "persistence/LogByteSource.h"
 #include "tools/LogCsv.h"
+#include "tools/LogExportCommand.h"
 #include "tools/LogReport.h"
 #include "tools/LogSummary.h"
 #include "tools/LogSurveyReport.h"
@@ -86,6 +87,11 @@ std::string LogToolHelpText() {
            "                floor), peak and when, average (of power); the ten strongest\n"
            "                distinct peaks. plot and report read FILE twice, so it must\n"
            "                be a regular file.\n"
+           "  export FILE... --db URL\n"
+           "                every completed sweep and time mark into a database:\n"
+           "                sqlite:PATH (the default kind; a bare path is a SQLite file)\n"
+           "                or postgresql://[USER@]HOST[:PORT]/DB; exporting a file\n"
+           "                again adds nothing. Put a password in ~/.pgpass, not the URL\n"
            "\n"
            "Sweep times are interpolated: message records carry no time, so each sweep\n"
            "is placed by its position in the file between the clock stamps of the header\n"
@@ -104,6 +110,7 @@ std::string LogToolHelpText() {
            "     record before that offset is whole\n"
            "  2  damaged: not a Tarnquill log, or a fault before the end\n"
            "  3  the file cannot be read\n"
+           "  4  export: the database could not be opened or written\n"
            " 64  wrong command line\n";
 }
 
@@ -121,6 +128,10 @@ int RunLogTool(const std::vector<std::string>& args, std::FILE* out, std::FILE* 
     const std::vector<std::string> rest(args.begin() + 1, args.end());
     const bool help = std::find(rest.begin(), rest.end(), "--help") != rest.end();
     if (command == "report" && !help) return RunLogSurveyReport(rest, out, err);
+    if (command == "export") {
+        return RunLogExport(rest, out, err,
+                            [err](const std::string& problem) { return Usage(err, problem); });
+    }
     if (command == "plot" && !help) {
 #ifdef TQ_LOGTOOL_PLOT
         return RunLogPlot(rest, out, err);

@@ -1,4 +1,5 @@
-// tarnquill-log: the command line over the log reader (info, check, csv).
+// tarnquill-log: the command line over the log reader (info, check, csv,
+// export).
 #pragma once
 
 #include <cstdio>

@@ -139,7 +139,7 @@ TEST(LogWriter, MessageRecordsCarryTheBodyAsReceived) {
     ASSERT_EQ(writer.Open(*state, messages), 0);
     const std::vector<uint8_t> body = CheckedBody(10, 1500, 0x11);
     Hand(writer, 10, body);
-    writer.WriteAllPending();  // the writer thread has written it
+    writer.WaitUntilWritten();  // the writer thread has written it
     EXPECT_EQ(writer.GetLength(), 397u + 3 + body.size());
     EXPECT_EQ(writer.RecordCount(), 2u);
     writer.Close();

@@ -43,7 +43,7 @@ int RecordUntilStopped(const std::string& path, const std::string& copy,
     const std::vector<uint8_t> body = test::CheckedBody(6, 1000);
     for (int i = 0; i < 100000 && writer.FailureError() == 0; ++i) {
         writer.SetPending(6, body.data(), static_cast<int>(body.size()));
-        if (i % 16 == 0) writer.WriteAllPending();
+        if (i % 16 == 0) writer.WaitUntilWritten();
     }
     writer.Close();
     struct stat info {};

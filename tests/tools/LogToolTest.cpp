@@ -228,7 +228,10 @@ TEST(LogTool, CommandLineErrors) {
         std::string Err;
     } cases[] = {
         {{}, 64, "no command given"},
-        {{"export", "a.qz"}, 64, "unknown command 'export'"},
+        {{"import", "a.qz"}, 64, "unknown command 'import'"},
+        {{"export", "a.qz"}, 64, "export needs --db URL"},
+        {{"export", "a.qz", "--db", "mysql://ann:pw9@h/d"}, 64, "unknown database kind 'mysql'"},
+        {{"export", "--db", "x.db"}, 64, "no file given"},
         {{"info"}, 64, "no file given"},
         {{"csv", folder.File("a.qz"), "--format", "gnuplot"}, 64, "unknown format 'gnuplot'"},
         {{"csv", folder.File("a.qz"), "--format"}, 64, "--format needs a value"},
