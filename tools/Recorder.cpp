@@ -160,6 +160,14 @@ private:
                 OnSecond(now);
                 nextStatus += STATUS_INTERVAL;
                 if (nextStatus < now) nextStatus = now + STATUS_INTERVAL;
+                // A writer that stopped by itself (a full disk) ends the run.
+                if (const CLogWriter* stopped = StoppedWriter()) {
+                    Messages.About(stopped->Path());
+                    Messages.ShowMessage(
+                        RecordingStoppedText(stopped->FailureError(), stopped->GetLength()));
+                    CloseFiles();
+                    return RECORD_EXIT_FILE;
+                }
             }
             if (Options.DurationS > 0 &&
                 now - RecordingSince >= std::chrono::seconds(Options.DurationS)) {
@@ -278,6 +286,13 @@ private:
         FinishRotation(now);
         if (!Previous && now >= RotationRetryAt && RotationDue(now)) BeginRotation(now);
         Progress.Tick(Snapshot(now));
+    }
+
+    const CLogWriter* StoppedWriter() const {
+        for (const CLogWriter* writer : {Writer.get(), Previous.get()}) {
+            if (writer != nullptr && writer->FailureError() != 0) return writer;
+        }
+        return nullptr;
     }
 
     bool RotationDue(Clock::time_point now) const {

@@ -3,10 +3,13 @@
 // record each second, rotation by size without a lost segment, SIGTERM and
 // SIGUSR1, and a board that goes away and comes back.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 
 #include <filesystem>
 
 #include "tools/LogReport.h"
+#include "tools/Recorder.h"
 #include "tools/RecorderRun.h"
 
 namespace tq {
@@ -127,6 +130,31 @@ TEST_F(Recorder, SigtermClosesTheFileAndSigusr1MarksTheTime) {
     const CLogSeen seen = test::ReadLog(log);
     EXPECT_TRUE(Sound(seen)) << LogCheckText(log, seen.Summary);
     EXPECT_EQ(test::FileText(File("err")), "");  // --quiet
+}
+
+// A disk that takes no more (here the largest file size the process may
+// write): the run ends with the reason on stderr and the file's exit status,
+// and the file is not sound.
+TEST_F(Recorder, AFileTheDiskRefusesEndsTheRunAndSaysWhy) {
+    const std::string log = File("full.qz");
+    const rlimit before = [] {
+        rlimit limit{};
+        ::getrlimit(RLIMIT_FSIZE, &limit);
+        return limit;
+    }();
+    // Inherited by the recorder alone: the limit and its signal go back at once.
+    const rlimit small{30000, before.rlim_max};
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    const auto previous = ::signal(SIGXFSZ, SIG_IGN);
+    test::CRecorderProcess recorder({"--port", Board.Link, "--output", log, "--quiet"},
+                                    File("err"));
+    ::signal(SIGXFSZ, previous);
+    ::setrlimit(RLIMIT_FSIZE, &before);
+    EXPECT_EQ(recorder.Wait(START_TIMEOUT), RECORD_EXIT_FILE);
+    const std::string said = test::FileText(File("err"));
+    EXPECT_NE(said.find(log + ": Recording stopped: File too large ("), std::string::npos) << said;
+    const CLogSeen seen = test::ReadLog(log);
+    EXPECT_EQ(LogCheckExit(seen.Summary), LOG_EXIT_DAMAGED) << LogCheckText(log, seen.Summary);
 }
 
 TEST_F(Recorder, RotationBySizeLosesNoSegment) {
