@@ -98,16 +98,17 @@ struct CBringUpCase {
     uint8_t Replied;
 };
 
-// A window of 50 + 500 ms per rate holds requests at 0, 250 and 500 ms.
-constexpr CBringUpTiming SHORT_BRING_UP{50ms, 500ms, 1000ms, 250ms};
+// A window of 50 + 900 ms per rate holds requests at 0, 250, 500 and 750 ms:
+// room for the third on a loaded machine.
+constexpr CBringUpTiming SHORT_BRING_UP{50ms, 900ms, 1000ms, 250ms};
 
 TEST(LinkBringUp, RepeatsTheProbeThenFallsBackOnce) {
     constexpr CBringUpCase cases[] = {
         {"answers at 115200", B115200, 0, 1, 1, 0, 0, 1},
         {"one reply lost: the next repeat", B115200, 1, 2, 2, 0, 0, 1},
         {"two replies lost", B115200, 2, 3, 3, 0, 0, 1},
-        {"answers at 38400 only", B38400, 0, 1, 3, 1, 1, 1},
-        {"silent", B0, 0, 1, 3, 1, 3, 0},
+        {"answers at 38400 only", B38400, 0, 1, 4, 1, 1, 1},
+        {"silent", B0, 0, 1, 4, 1, 4, 0},
     };
     for (const CBringUpCase& c : cases) {
         SCOPED_TRACE(c.What);

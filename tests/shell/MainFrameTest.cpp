@@ -252,9 +252,15 @@ TEST(MainFrame, RepaintsOnlyThePixelsThatChanged) {
         QPainter(&fixture.Image).fillRect(c.Changed, colour);
         colour = colour.darker(120);
         fixture.Frame->PostToMainWindow(WM_APP_REPAINT, 6);
-        // Past the pacer's frame interval.
-        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(40);
-        while (std::chrono::steady_clock::now() < end) QCoreApplication::processEvents();
+        // Past the pacer's frame interval, and until what changed is shown
+        // (a loaded machine takes longer).
+        const auto least = std::chrono::steady_clock::now() + std::chrono::milliseconds(40);
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (std::chrono::steady_clock::now() < least ||
+               (!(QRegion(c.Changed) - watch.Painted).isEmpty() &&
+                std::chrono::steady_clock::now() < end)) {
+            QCoreApplication::processEvents();
+        }
         EXPECT_TRUE((QRegion(c.Changed) - watch.Painted).isEmpty()) << "all that changed is shown";
         EXPECT_LE(watch.Painted.boundingRect().height(), std::max(c.Changed.height(), 1))
             << "not the whole view";

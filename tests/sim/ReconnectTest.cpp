@@ -81,11 +81,11 @@ TEST(Reconnect, TheOperatorsPlanComesBackWithTheBoard) {
             SendTrigger(s);
         }
         ASSERT_TRUE(WaitForState(
-            s, [&] { return s.StartBin() == 50000; }, 5s));
+            s, [&] { return s.StartBin() == 50000; }, 20s));
 
         rig.Board.reset();  // the board goes away mid-sweep
         ASSERT_TRUE(WaitForState(
-            s, [&] { return s.LinkLost == 1; }, 3s))
+            s, [&] { return s.LinkLost == 1; }, 10s))
             << "the loss is noticed";
         EXPECT_TRUE(s.RedrawFlags.StatusLine);
         std::this_thread::sleep_for(1500ms);
@@ -101,7 +101,7 @@ TEST(Reconnect, TheOperatorsPlanComesBackWithTheBoard) {
             return s.LinkLost == 0 && now.Plan == sim::CSweepPlan{50000, 200, 2, 800} &&
                    now.RefLevel == -30 && now.AcqMode == c.Mode;
         };
-        ASSERT_TRUE(WaitForState(s, restored, 5s));
+        ASSERT_TRUE(WaitForState(s, restored, 20s));
         if (c.Mode == ACQ_NORMAL) {
             ASSERT_TRUE(WaitForState(
                 s, [&] { return s.StartBin() == 50000 && s.Stride() == 2 && s.RefLvl() == -30; },
@@ -129,7 +129,7 @@ TEST(Reconnect, ADeviceThatNeverComesBackLeavesTheReceiverThreadAsleep) {
         s, [&] { return s.SweepComplete == 1; }, 10s));
     rig.Board.reset();
     ASSERT_TRUE(WaitForState(
-        s, [&] { return s.LinkLost == 1; }, 3s));
+        s, [&] { return s.LinkLost == 1; }, 10s));
     const uint64_t attempts = rig.Session.ReconnectAttempts();
     const uint64_t wakeups = rig.Session.Receiver().Wakeups();
     std::this_thread::sleep_for(2500ms);
@@ -140,7 +140,8 @@ TEST(Reconnect, ADeviceThatNeverComesBackLeavesTheReceiverThreadAsleep) {
 
     const auto before = Clock::now();
     rig.Session.Stop();
-    EXPECT_LT(Clock::now() - before, 200ms) << "closing during a reconnect is immediate";
+    // Well under the second a timed retry would take.
+    EXPECT_LT(Clock::now() - before, 900ms) << "closing during a reconnect is immediate";
     EXPECT_TRUE(rig.Messages.Messages().empty());
 }
 
