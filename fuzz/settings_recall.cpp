@@ -64,7 +64,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     test::CRecordingState& first = FreshState(storage, state, store);
     uint8_t block[SETTINGS_DISPLAY_BLOCK_BYTES] = {};
-    ApplySettingsFile(first, block, data, size);
+    if (!ApplySettingsFile(first, block, data, size)) {
+        // A refused file sends nothing and leaves the display block alone.
+        Check(first.Sent.empty());
+        for (uint8_t b : block) Check(b == 0);
+        return 0;
+    }
     Check(!first.Sent.empty());
     for (uint32_t points : {40u, 400u}) IngestSegment(first, points);
     for (int group : SETTINGS_GROUPS) {
@@ -78,7 +83,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // a fresh one would cost more than the rest of the run.)
     test::CRecordingState& second = first;
     uint8_t again[SETTINGS_DISPLAY_BLOCK_BYTES] = {};
-    ApplySettingsFile(second, again, saved, sizeof saved);
+    // What the program saved is taken back, or refused without a change.
+    // (A state that was never painted can hold values the program would
+    // not save, such as marker bins past the plan, so a refusal is allowed.)
+    const size_t sentBefore = second.Sent.size();
+    if (!ApplySettingsFile(second, again, saved, sizeof saved)) {
+        Check(second.Sent.size() == sentBefore);
+        return 0;
+    }
     IngestSegment(second, 40);
     uint8_t resaved[SETTINGS_FILE_BYTES];
     BuildSettingsFile(second, again, resaved);
