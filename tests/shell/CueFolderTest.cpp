@@ -3,6 +3,9 @@
 // sink writes its cues there and stays silent without an audio device.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
+
 #include <sys/file.h>
 
 #include <QDir>
@@ -104,6 +107,16 @@ TEST(QtSoundSink, CuesWrittenToItsFolderPlaySilentlyWithoutADevice) {
         QCoreApplication::processEvents();
     }
     EXPECT_TRUE(Entries(parent.path()).isEmpty());
+    // Qt's sound sample cache keeps a loader thread that the static
+    // teardown of a test process (its application object a function static)
+    // races with: seen as heap corruption, or a hang, at exit. The program
+    // ends its application object first and is not affected, so this test's
+    // process ends here, without static teardown, when it runs this test
+    // alone (as ctest runs each test).
+    if (testing::UnitTest::GetInstance()->test_to_run_count() == 1) {
+        std::fflush(nullptr);
+        std::_Exit(testing::Test::HasFailure() ? 1 : 0);
+    }
 }
 
 }  // namespace
