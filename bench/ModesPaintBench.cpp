@@ -16,7 +16,7 @@
 #include "display/MainViewPainter.h"
 #include "display/ModeViews.h"
 #include "display/PanelPainter.h"
-#include "display/SpectrumPlot.h"
+#include "display/TracePass.h"
 #include "engine/AnalyzerState.h"
 #include "engine/ByteOrder.h"
 

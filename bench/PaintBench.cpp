@@ -12,7 +12,7 @@
 #include "display/FrameDiff.h"
 #include "display/MainViewPainter.h"
 #include "display/PanelPainter.h"
-#include "display/SpectrumPlot.h"
+#include "display/TracePass.h"
 #include "engine/AnalyzerState.h"
 #include "engine/ByteOrder.h"
 #include "touch/ControlPanel.h"

@@ -3,8 +3,8 @@
 #include <QPainter>
 #include <span>
 
-#include "display/SpectrumPlot.h"
 #include "display/TextBox.h"
+#include "display/TracePass.h"
 #include "engine/AnalyzerState.h"
 #include "resources/ArtFonts.h"
 

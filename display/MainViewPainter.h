@@ -12,8 +12,8 @@
 #include <cstdint>
 
 #include "display/MeasurementView.h"
-#include "display/SpectrumView.h"
 #include "display/TouchedRects.h"
+#include "display/TraceModeView.h"
 
 namespace tq {
 

@@ -5,7 +5,7 @@
 #include "display/Histogram.h"
 #include "display/MainViewPainter.h"
 #include "display/PersistenceView.h"
-#include "display/Spectrogram.h"
+#include "display/WaterfallView.h"
 
 namespace tq {
 

@@ -6,7 +6,7 @@
 #include "display/DrawResourceBitmap.h"
 #include "display/MainViewLayout.h"
 #include "display/OverlayWriter.h"
-#include "display/SpectrumPlot.h"
+#include "display/TracePass.h"
 #include "engine/AnalyzerState.h"
 #include "engine/BinUnits.h"
 #include "resources/ArtFonts.h"

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "display/MainViewPainter.h"
-#include "display/SpectrumPlot.h"
+#include "display/TracePass.h"
 #include "engine/SettingsStore.h"
 #include "link/LinkSession.h"
 #include "shell/BatteryWatch.h"

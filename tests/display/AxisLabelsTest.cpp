@@ -11,9 +11,9 @@
 #include "display/Histogram.h"
 #include "display/MainViewPainter.h"
 #include "display/PersistenceView.h"
-#include "display/Spectrogram.h"
-#include "display/SpectrumPlot.h"
 #include "display/TextBox.h"
+#include "display/TracePass.h"
+#include "display/WaterfallView.h"
 #include "resources/ArtFonts.h"
 
 namespace tq {

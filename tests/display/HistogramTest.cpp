@@ -6,7 +6,7 @@
 
 #include "DisplayFixture.h"
 #include "display/MainViewPainter.h"
-#include "display/SpectrumPlot.h"
+#include "display/TracePass.h"
 
 namespace tq {
 namespace {

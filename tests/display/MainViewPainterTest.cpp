@@ -3,8 +3,8 @@
 #include "DisplayFixture.h"
 #include "display/LogFileLength.h"
 #include "display/MainViewPainter.h"
-#include "display/SpectrumPlot.h"
 #include "display/StatusLine.h"
+#include "display/TracePass.h"
 #include "resources/DisplayColours.h"
 #include "resources/LayoutTypes.h"
 

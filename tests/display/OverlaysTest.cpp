@@ -4,9 +4,9 @@
 
 #include "DisplayFixture.h"
 #include "display/ShortOverlays.h"
-#include "display/SpectrumPlot.h"
 #include "display/TextBox.h"
 #include "display/TraceOverlays.h"
+#include "display/TracePass.h"
 #include "resources/ArtFonts.h"
 
 namespace tq {

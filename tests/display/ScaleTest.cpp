@@ -7,7 +7,7 @@
 #include "display/MainViewPainter.h"
 #include "display/PlotMapping.h"
 #include "display/PlotPens.h"
-#include "display/SpectrumPlot.h"
+#include "display/TracePass.h"
 #include "resources/DisplayColours.h"
 #include "resources/GridBitmap.h"
 

@@ -13,7 +13,7 @@
 #include "display/FrameDiff.h"
 #include "display/MainViewPainter.h"
 #include "display/PersistenceView.h"
-#include "display/SpectrumPlot.h"
+#include "display/TracePass.h"
 
 namespace tq {
 namespace {

@@ -6,7 +6,7 @@
 #include "DisplayFixture.h"
 #include "display/PlotMapping.h"
 #include "display/PlotPens.h"
-#include "display/SpectrumPlot.h"
+#include "display/TracePass.h"
 
 namespace tq {
 namespace {

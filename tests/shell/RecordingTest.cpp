@@ -13,7 +13,7 @@
 
 #include "display/MainViewPainter.h"
 #include "display/PanelPainter.h"
-#include "display/SpectrumPlot.h"
+#include "display/TracePass.h"
 #include "engine/ByteOrder.h"
 #include "engine/MainWindowPoster.h"
 #include "link/Dispatch.h"

@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "display/ChannelOutlines.h"
-#include "display/SpectrumPlot.h"
+#include "display/TracePass.h"
 #include "persistence/MemorySettingsStore.h"
 #include "resources/PanelLayout.h"
 #include "tests/support/StateFactory.h"

@@ -1,11 +1,11 @@
-#include "display/SpectrumView.h"
+#include "display/TraceModeView.h"
 
 #include <QPainter>
 #include <algorithm>
 
 #include "display/LevelAxis.h"
 #include "display/MainViewLayout.h"
-#include "display/SpectrumPlot.h"
+#include "display/TracePass.h"
 #include "engine/AnalyzerState.h"
 
 namespace tq {

@@ -1,12 +1,12 @@
 // The spectrogram: the heat scale's integer arithmetic, the colour bar, and
 // the history as completed sweeps push rows into it.
-#include "display/Spectrogram.h"
+#include "display/WaterfallView.h"
 
 #include <QPainter>
 
 #include "DisplayFixture.h"
 #include "display/MainViewPainter.h"
-#include "display/SpectrumPlot.h"
+#include "display/TracePass.h"
 
 namespace tq {
 namespace {

@@ -1,4 +1,4 @@
-#include "display/Spectrogram.h"
+#include "display/WaterfallView.h"
 
 #include <QPainter>
 #include <algorithm>

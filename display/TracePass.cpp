@@ -1,4 +1,4 @@
-#include "display/SpectrumPlot.h"
+#include "display/TracePass.h"
 
 #include <QPainter>
 #include <algorithm>
