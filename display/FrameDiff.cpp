@@ -1,13 +1,22 @@
 #include "display/FrameDiff.h"
 
 #include <QRect>
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 namespace tq {
 
 namespace {
+
+// Changes are gathered in columns this many pixels wide, each rectangle only
+// as tall as the changes in its own column: a trace that moves across the
+// plot then hands over the pixels around it, not the box from its highest
+// peak to the floor, which at scale 2 is a hundred kilobytes and more to
+// the display server for every segment.
+constexpr int CHANGE_COLUMN_PIXELS = 16;
 
 // The first and one past the last differing pixel of a row, or an empty span.
 struct CSpan {
@@ -24,27 +33,49 @@ CSpan DifferingSpan(const uint32_t* now, const uint32_t* before, int width) {
     return {first, end};
 }
 
-// The changed bands inside one rectangle of the frame's pixels.
+// The changed bands inside one rectangle of the frame's pixels, column by
+// column. A row is compared whole first: most rows of a segment's columns
+// did not change, and only a changed one is looked at column by column.
 void TakeChangesIn(const QImage& frame, QImage& shown, const QRect& area, QRegion& changed) {
     const int left = area.left();
     const int width = area.width();
     const auto rowBytes = static_cast<size_t>(width) * sizeof(uint32_t);
-    QRect band;
-    for (int y = area.top(); y <= area.bottom(); ++y) {
-        const auto* now = reinterpret_cast<const uint32_t*>(frame.constScanLine(y)) + left;
-        auto* before = reinterpret_cast<uint32_t*>(shown.scanLine(y)) + left;
-        const CSpan span =
-            std::memcmp(now, before, rowBytes) == 0 ? CSpan{} : DifferingSpan(now, before, width);
-        if (span.End == 0) {
+    const int columns = (width + CHANGE_COLUMN_PIXELS - 1) / CHANGE_COLUMN_PIXELS;
+    std::vector<QRect> bands(static_cast<size_t>(columns));  // each column's open band
+    const auto closeBands = [&] {
+        for (QRect& band : bands) {
             if (!band.isNull()) changed += band;
             band = QRect();
+        }
+    };
+    const uchar* nowBits = frame.constBits();
+    uchar* beforeBits = shown.bits();
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        const auto* now =
+            reinterpret_cast<const uint32_t*>(nowBits + y * frame.bytesPerLine()) + left;
+        auto* before = reinterpret_cast<uint32_t*>(beforeBits + y * shown.bytesPerLine()) + left;
+        if (std::memcmp(now, before, rowBytes) == 0) {
+            closeBands();
             continue;
         }
+        for (int c = 0; c < columns; ++c) {
+            const int x = c * CHANGE_COLUMN_PIXELS;
+            const int n = std::min(CHANGE_COLUMN_PIXELS, width - x);
+            const CSpan span = std::memcmp(now + x, before + x, n * sizeof(uint32_t)) == 0
+                                   ? CSpan{}
+                                   : DifferingSpan(now + x, before + x, n);
+            QRect& band = bands[static_cast<size_t>(c)];
+            if (span.End == 0) {
+                if (!band.isNull()) changed += band;
+                band = QRect();
+                continue;
+            }
+            const QRect row(left + x + span.First, y, span.End - span.First, 1);
+            band = band.isNull() ? row : band.united(row);
+        }
         std::memcpy(before, now, rowBytes);
-        const QRect row(left + span.First, y, span.End - span.First, 1);
-        band = band.isNull() ? row : band.united(row);
     }
-    if (!band.isNull()) changed += band;
+    closeBands();
 }
 
 }  // namespace

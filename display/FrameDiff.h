@@ -10,8 +10,9 @@
 namespace tq {
 
 // Brings `shown` up to `frame` and returns the region that differed, in the
-// frame's pixels: one rectangle per band of consecutive changed rows, as wide
-// as the changes in it. A `shown` of another size or format is replaced whole.
+// frame's pixels: in each column of 16 pixels, one rectangle per band of
+// consecutive changed rows, as wide as the changes in it. A `shown` of
+// another size or format is replaced whole.
 QRegion TakeChangedRegion(const QImage& frame, QImage& shown);
 // The same, looking only inside `touched` (view coordinates, mapped to the
 // frame's pixels by its device pixel ratio): the pass left the rest alone.

@@ -1,7 +1,7 @@
 # The Debian 12 packages the project needs, and a function that installs the
 # missing ones (as root) or prints the one apt-get line to run. Sourced.
 
-TQ_PACKAGES_BUILD="g++ cmake ninja-build ccache pkg-config libgtest-dev libgmock-dev libbenchmark-dev qt6-base-dev qt6-serialport-dev qt6-multimedia-dev libjpeg62-turbo-dev libsqlite3-dev libpq-dev fonts-liberation2 fonts-dejavu-core"
+TQ_PACKAGES_BUILD="g++ cmake ninja-build ccache pkg-config libgtest-dev libgmock-dev libbenchmark-dev qt6-base-dev qt6-serialport-dev qt6-multimedia-dev libxcb1-dev libjpeg62-turbo-dev libsqlite3-dev libpq-dev fonts-liberation2 fonts-dejavu-core"
 # The PostgreSQL server the database tests start in a folder of their own.
 TQ_PACKAGES_TEST="postgresql"
 TQ_PACKAGES_CI="clang libclang-rt-14-dev clang-format xvfb xauth"

@@ -17,6 +17,7 @@
 #include "persistence/SettingsGroups.h"
 #include "shell/CommandLine.h"
 #include "shell/DesktopSettings.h"
+#include "shell/DisplaySendBuffer.h"
 #include "shell/ScaleRestart.h"
 #include "shell/SerialPortList.h"
 #include "shell/SignalCloser.h"
@@ -79,6 +80,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "tarnquill: cannot start again at scale %g\n", *scale);
         return tq::EXIT_NOT_STARTED;
     }
+    tq::WidenDisplaySendBuffer();
     std::unique_ptr<tq::CReplaySource> replay;
     if (!line.ReplayPath.empty()) {
         replay = std::make_unique<tq::CReplaySource>();

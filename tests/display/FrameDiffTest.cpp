@@ -1,5 +1,6 @@
 // The changed region handed to the window: every changed pixel inside it,
-// bands of rows kept apart, and the shown frame equal to the new one after.
+// bands of rows and columns kept apart, and the shown frame equal to the new
+// one after.
 #include "display/FrameDiff.h"
 
 #include <gtest/gtest.h>
@@ -19,15 +20,18 @@ TEST(FrameDiff, RegionCoversEveryChangeAndNoMore) {
     const std::vector<CCase> cases = {
         {"nothing", {}, {}},
         {"one pixel", {QRect(7, 9, 1, 1)}, {QRect(7, 9, 1, 1)}},
-        {"first and last column of a row",
+        {"first and last column of a row: apart",
          {QRect(0, 5, 1, 1), QRect(239, 5, 1, 1)},
-         {QRect(0, 5, 240, 1)}},
+         {QRect(0, 5, 1, 1), QRect(239, 5, 1, 1)}},
         {"two bands of rows",
          {QRect(20, 30, 5, 10), QRect(100, 200, 40, 12)},
          {QRect(20, 30, 5, 10), QRect(100, 200, 40, 12)}},
-        {"touching rows make one band",
-         {QRect(10, 10, 2, 2), QRect(50, 12, 2, 2)},
-         {QRect(10, 10, 42, 4)}},
+        {"touching rows in one column make one band",
+         {QRect(1, 10, 2, 2), QRect(13, 12, 2, 2)},
+         {QRect(1, 10, 14, 4)}},
+        {"a peak on a trace: each column as tall as its own changes",
+         {QRect(0, 50, 32, 1), QRect(20, 10, 1, 40)},
+         {QRect(16, 10, 16, 40), QRect(0, 50, 32, 1)}},
         {"last row", {QRect(3, 267, 4, 1)}, {QRect(3, 267, 4, 1)}},
     };
     for (const CCase& c : cases) {
