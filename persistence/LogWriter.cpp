@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 
@@ -25,6 +26,11 @@ constexpr size_t END_RECORD_BYTES = LOG_RECORD_HEAD_BYTES + LOG_END_BYTES;
 // Records waiting for a disk that has stalled: about three quarters of an
 // hour of the line at its full rate.
 constexpr size_t MAX_PENDING_BYTES = 32 * 1024 * 1024;
+// How long and how much the writer thread gathers before it writes: the line
+// at its full rate fills this in about six seconds, so at that rate the time
+// decides; a faster far end (a flood, a replay) is written in pieces this size.
+constexpr std::chrono::seconds BATCH_TIME{1};
+constexpr size_t BATCH_BYTES = 64 * 1024;
 
 std::string OpenFailureText(int error) {
     // The lock of another writer (or the shared lock of a replay) reads as
@@ -113,6 +119,7 @@ int CLogWriter::Open(const uint8_t header[LOG_HEADER_BYTES], IMessageBox& messag
 
 void CLogWriter::SetPending(uint8_t type, const uint8_t* payload, int length) {
     if (length < 0 || length > LOG_MAX_PAYLOAD) return;
+    bool wake = false;
     {
         std::lock_guard hold(Lock);
         if (!Opened || Stopping) return;
@@ -129,10 +136,14 @@ void CLogWriter::SetPending(uint8_t type, const uint8_t* payload, int length) {
             Spare.pop_back();
         }
         FillRecord(record, type, payload, length);
+        // Only the first record of a batch and the one that fills it wake the
+        // writer thread; the others wait for the batch to be due.
+        wake =
+            Pending.empty() || (PendingBytes < BATCH_BYTES && PendingBytes + bytes >= BATCH_BYTES);
         Pending.push_back(std::move(record));
         PendingBytes += bytes;
     }
-    Wake.notify_one();
+    if (wake) Wake.notify_one();
 }
 
 void CLogWriter::WriteRecord(uint8_t type, const uint8_t* payload, int length) {
@@ -144,12 +155,15 @@ void CLogWriter::Sync() {
         std::lock_guard hold(Lock);
         if (!Opened || Stopping) return;
         Pending.emplace_back();
+        FlushAsked = true;
     }
     Wake.notify_one();
 }
 
 void CLogWriter::WaitUntilWritten() {
     std::unique_lock hold(Lock);
+    FlushAsked = true;
+    Wake.notify_one();
     Drained.wait(hold, [&] { return !Opened || Stopping || (Pending.empty() && !Writing); });
 }
 
@@ -158,6 +172,9 @@ void CLogWriter::Run() {
     for (;;) {
         Wake.wait(hold, [&] { return !Pending.empty() || Stopping; });
         if (Pending.empty()) break;
+        Wake.wait_until(hold, std::chrono::steady_clock::now() + BATCH_TIME,
+                        [&] { return Stopping || FlushAsked || PendingBytes >= BATCH_BYTES; });
+        FlushAsked = false;
         Batch.clear();
         while (!Pending.empty()) {
             Batch.push_back(std::move(Pending.front()));

@@ -5,10 +5,13 @@
 //
 // Pending records wait in a first-in first-out queue under the writer's own
 // lock, so every record handed over is written exactly once and in order,
-// however far the disk falls behind. A record goes to the operating system
-// with one write as soon as the writer thread reaches it, so after a crash
-// the file holds every record whose write returned; Sync asks for the file
-// to be pushed to storage after the records handed over before it. The file
+// however far the disk falls behind. The writer thread gathers records for
+// up to a second (or 64 KiB) and then writes each with one write, so it wakes
+// a few times a second instead of once for every segment; Sync asks for what
+// was handed over to be written at once and pushed to storage, as each
+// status record does every second. After a crash of the program the file
+// holds every record whose write returned, so it loses at most the last
+// second, which a crash of the system loses all the same. The file
 // is locked with flock while the writer holds it, so a second recording or
 // another program cannot write into it.
 //
@@ -83,7 +86,8 @@ public:
     // Waits until every record handed over so far has been written (or lost
     // to a failure). Waits for the disk: never under the state lock.
     void WaitUntilWritten();
-    // Queues a push to storage (fdatasync) after what was handed over.
+    // Has what was handed over written at once and then pushed to storage
+    // (fdatasync).
     void Sync();
     // Writes what is pending, then the closing record with the count, syncs,
     // gives back the kept room and closes the file. Waits for the disk.
@@ -108,7 +112,6 @@ public:
     bool IsOpen() const { return Opened; }
 
 private:
-    void Queue(uint8_t type, const uint8_t* payload, int length, bool counted);
     void Run();
     void Append(const std::vector<uint8_t>& record);
     bool KeepRoomFor(size_t bytes);
@@ -127,7 +130,7 @@ private:
     std::atomic<uint32_t> Lost{0};
 
     std::mutex Lock;                  // guards what follows up to the writer thread's own fields
-    std::condition_variable Wake;     // records queued, or the end
+    std::condition_variable Wake;     // the first record of a batch, a flush, or the end
     std::condition_variable Drained;  // the writer thread found the queue empty
     std::deque<std::vector<uint8_t>> Pending;  // an empty record asks for a sync
     std::vector<std::vector<uint8_t>> Spare;   // written records' buffers, for reuse
@@ -135,6 +138,7 @@ private:
     uint32_t Handed = 0;  // records handed over, the header included
     bool Writing = false;
     bool Stopping = false;
+    bool FlushAsked = false;  // write what is pending without waiting out the batch
 
     // The writer thread's own.
     std::thread Thread;

@@ -151,6 +151,30 @@ TEST(LogWriter, MessageRecordsCarryTheBodyAsReceived) {
     EXPECT_EQ(std::vector<uint8_t>(record.Payload, record.Payload + record.Length), body);
 }
 
+// The writer thread gathers records before it writes them; with no sync to
+// ask for them they still reach the file: by time for a few, by size for many.
+TEST(LogWriter, GatheredRecordsReachTheFileWithoutASync) {
+    using namespace std::chrono_literals;
+    struct CCase {
+        const char* What;
+        int Records;
+        int BodyBytes;
+    };
+    const CCase cases[] = {{"a few, by time", 3, 400}, {"many, by size", 200, 1000}};
+    for (const CCase& c : cases) {
+        SCOPED_TRACE(c.What);
+        test::CTempFolder folder;
+        auto state = test::MakeState();
+        test::CRecordingMessageBox messages;
+        CLogWriter writer(folder.File("a.qz"));
+        ASSERT_EQ(writer.Open(*state, messages), 0);
+        for (int k = 0; k < c.Records; ++k) Hand(writer, 10, CheckedBody(10, c.BodyBytes));
+        const auto all = static_cast<uint32_t>(c.Records + 1);
+        EXPECT_TRUE(test::WaitUntil([&] { return writer.RecordCount() == all; }, 20s));
+        writer.Close();
+    }
+}
+
 TEST(LogWriter, HeaderWithoutABoardLink) {
     test::CTempFolder folder;
     auto state = test::MakeState();
