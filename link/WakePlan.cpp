@@ -8,11 +8,6 @@ namespace tq {
 namespace {
 // Only for a pipe with no descriptor to sleep on.
 constexpr int HANDLELESS_SLEEP_MS = 5;
-// A line delivers in bursts (a USB adapter's packets, a pseudo-terminal's
-// writes), so the last bytes often come a little after the line time: waking
-// this much later finds the frame whole most times instead of waking twice,
-// and delays a frame by no more than this.
-constexpr int64_t TIMED_SLEEP_SLACK_US = 250;
 // Below this the rest is waited for in poll() on the line.
 constexpr int64_t SHORTEST_TIMED_SLEEP_US = 1500;
 // More than the line rate allows plus this much since the last sleep began,
@@ -40,7 +35,7 @@ CWakePlan PlanWake(const CWakeInputs& in) {
     if (restUs >= SHORTEST_TIMED_SLEEP_US && !in.WantWrite && in.InFrame && !lineOutrunsRate &&
         !(in.LastSleepTimed && !readSinceSleep)) {
         plan.Timed = true;
-        plan.TimedUs = restUs + TIMED_SLEEP_SLACK_US;
+        plan.TimedUs = restUs + std::max<int64_t>(in.SlackUs, 0);
         if (in.DeadlineInUs) plan.TimedUs = std::clamp<int64_t>(*in.DeadlineInUs, 0, plan.TimedUs);
         return plan;
     }

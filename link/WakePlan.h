@@ -11,6 +11,16 @@ namespace tq {
 // Bits a byte takes on the line: start, eight data bits, stop.
 constexpr int LINE_BITS_PER_BYTE = 10;
 
+// How much later than the line time of a segment's rest a timed sleep ends.
+// A line delivers in bursts (a USB adapter's packets, a pseudo-terminal's
+// writes), so the last bytes often come a little after the line time: the
+// later the thread wakes, the more often it finds the frame whole instead of
+// waking twice, and the later a frame reaches the screen. The analyzer's
+// screen takes the short one; a recorder, which no one watches frame by
+// frame, the long one, which finds the frame whole nearly every time.
+constexpr int64_t WAKE_SLACK_FOR_SCREEN_US = 250;
+constexpr int64_t WAKE_SLACK_FOR_RECORDING_US = 2000;
+
 struct CWakeInputs {
     bool Pollable = false;    // the open line has a descriptor to poll on
     bool Handleless = false;  // an open line with no descriptor
@@ -21,6 +31,7 @@ struct CWakeInputs {
     int64_t SinceLastSleepUs = 0;
     int64_t BytesSinceLastSleep = 0;  // read since the last sleep began
     bool LastSleepTimed = false;
+    int64_t SlackUs = WAKE_SLACK_FOR_SCREEN_US;
     std::optional<int64_t> DeadlineInUs;  // the sink's deadline, from now
 };
 

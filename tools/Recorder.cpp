@@ -24,6 +24,7 @@
 #include "link/LinkSession.h"
 #include "link/PortFinder.h"
 #include "link/SerialPortScan.h"
+#include "link/WakePlan.h"
 #include "persistence/FactorySettings.h"
 #include "persistence/LogOwnRecords.h"
 #include "persistence/LogWriter.h"
@@ -119,6 +120,7 @@ public:
         State->LogWriter = &Sink;
         Link = std::make_unique<CLinkSession>(*State, Dispatcher, Messages, device);
         if (searched) Link->SetDeviceSearch(ReceiverDevice);
+        Link->Receiver().SetWakeSlack(std::chrono::microseconds(WAKE_SLACK_FOR_RECORDING_US));
         Link->SetReports({[this](const std::string& line) {
                               std::fprintf(Err, "%s: %s\n", PROGRAM, line.c_str());
                               std::fflush(Err);

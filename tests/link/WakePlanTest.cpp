@@ -50,6 +50,8 @@ TEST(WakePlan, SleepsThroughASegmentOnlyWhileTheLineCanBeTrusted) {
              in.BytesSinceLastSleep = 0;
          }),
          false, 0, -1},
+        {"a recorder's longer slack", with([](CWakeInputs& in) { in.SlackUs = 2000; }), true, 71444,
+         -1},
         {"a timed sleep that brought bytes may be repeated",
          with([](CWakeInputs& in) { in.LastSleepTimed = true; }), true, 69694, -1},
         {"no rate on the line", with([](CWakeInputs& in) { in.LineRate = 0; }), false, 0, -1},
