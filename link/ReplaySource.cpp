@@ -15,6 +15,7 @@
 #include "link/BoardFrame.h"
 #include "link/FrameFormat.h"
 #include "persistence/LogFileReader.h"
+#include "persistence/LogTimeline.h"
 
 namespace tq {
 
@@ -27,18 +28,10 @@ constexpr double FILE_CHECK_S = 1.0;
 // The pace of a recording that has no second stamp to measure its own: what
 // a board sends at 115200 bit/s, ten bits a byte.
 constexpr double LINE_BYTES_PER_S = 11520.0;
-// Clock stamps further apart than this were set in between, not waited for.
-constexpr int64_t LONGEST_STAMP_GAP_S = 2;
 
 std::string SystemReason(int error) { return std::strerror(error); }
 
 }  // namespace
-
-double RecordedSecondsBetween(int64_t earlierS, int64_t laterS) {
-    const int64_t gap = laterS - earlierS;
-    if (gap < 0 || gap > LONGEST_STAMP_GAP_S) return 1.0;
-    return static_cast<double>(gap);
-}
 
 CReplaySource::CReplaySource() : Assembler(std::make_unique<CFrameAssembler>()) {}
 

@@ -67,13 +67,6 @@ struct CReplayCounts {
     uint64_t PlanCommands = 0;  // plan, reference level, trigger: answered, not followed
 };
 
-// Recorded seconds between two consecutive clock stamps of a log (the
-// header's and the status records', one a second): their difference, unless
-// the clock was stepped between them (summer time, the clock set), which
-// shows as more than 2 s or as going backwards and counts as the one second
-// the status records mark.
-double RecordedSecondsBetween(int64_t earlierS, int64_t laterS);
-
 class CReplaySource {
 public:
     CReplaySource();
