@@ -1,21 +1,19 @@
 #include "link/ReplaySource.h"
 
-#include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 
 #include "engine/ByteOrder.h"
 #include "link/BoardFrame.h"
 #include "link/FrameFormat.h"
 #include "persistence/LogFileReader.h"
 #include "persistence/LogTimeline.h"
+#include "persistence/ReadableFile.h"
 
 namespace tq {
 
@@ -28,8 +26,6 @@ constexpr double FILE_CHECK_S = 1.0;
 // The pace of a recording that has no second stamp to measure its own: what
 // a board sends at 115200 bit/s, ten bits a byte.
 constexpr double LINE_BYTES_PER_S = 11520.0;
-
-std::string SystemReason(int error) { return std::strerror(error); }
 
 }  // namespace
 
@@ -55,20 +51,18 @@ bool CReplaySource::Open(const CReplayOptions& options, std::string& error) {
 bool CReplaySource::ReadFile(std::string& error) {
     const std::string& path = Chosen.File;
     if (File >= 0) ::close(File);
-    // Without blocking, so a FIFO or a device is refused at once rather than
-    // waited on.
-    File = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    std::string reason;
+    File = OpenRegularFile(path, reason);
     struct stat info {};
     if (File < 0) {
-        const int reason = errno;
-        // A socket cannot be opened at all; it is no file either.
+        // Whatever keeps a directory, a device or a socket from opening, it
+        // is no recording.
         const bool there = ::stat(path.c_str(), &info) == 0;
-        error = path + ": " +
-                (there && !S_ISREG(info.st_mode) ? "not a regular file" : SystemReason(reason));
+        error = path + ": " + (there && !S_ISREG(info.st_mode) ? NOT_REGULAR_FILE : reason);
         return false;
     }
-    if (::fstat(File, &info) != 0 || !S_ISREG(info.st_mode)) {
-        error = path + ": not a regular file";
+    if (::fstat(File, &info) != 0) {
+        error = path + ": " + NOT_REGULAR_FILE;
         return false;
     }
     // Shared: a recording, which locks exclusively before it empties a file,
@@ -80,19 +74,11 @@ bool CReplaySource::ReadFile(std::string& error) {
         error = path + ": too large to replay in memory";
         return false;
     }
-    size_t done = 0;
-    while (done < Bytes.size()) {
-        const ssize_t got =
-            ::pread(File, Bytes.data() + done, Bytes.size() - done, static_cast<off_t>(done));
-        if (got < 0 && errno == EINTR) continue;
-        if (got < 0) {
-            error = path + ": " + SystemReason(errno);
-            return false;
-        }
-        if (got == 0) break;  // cut short while read: what is there plays
-        done += static_cast<size_t>(got);
+    // A file cut short while it is read plays what is there.
+    if (!ReadFromStart(File, Bytes, reason)) {
+        error = path + ": " + reason;
+        return false;
     }
-    Bytes.resize(done);
     return true;
 }
 
