@@ -4,7 +4,6 @@
 #include "shell/KeyBindings.h"
 
 #include <algorithm>
-#include <charconv>
 #include <functional>
 
 namespace tq {
@@ -13,12 +12,6 @@ namespace {
 
 constexpr size_t HELP_COLUMN = 22;
 constexpr const char* REPLAY_EXTENSION = ".qz";
-
-bool ParseNumber(const std::string& text, double& out) {
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, out);
-    return ec == std::errc() && ptr == end && !text.empty();
-}
 
 using COption = COptionEntry<CCommandLine>;
 
