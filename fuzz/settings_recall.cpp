@@ -3,6 +3,7 @@
 // recalled once more. What a recall sets must be usable by everything that
 // reads it afterwards, and recalling a file saved after a recall must give
 // the same settings again.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -25,14 +26,15 @@ void Check(bool ok) {
     if (!ok) __builtin_trap();
 }
 
-// A plain sweep segment at the start of the 2.4 GHz band.
+// A plain sweep segment at the start of the 2.4 GHz band, at the reference
+// level the program asked for, as a board reports it.
 void IngestSegment(CAnalyzerState& state, uint32_t points) {
     std::vector<uint8_t> body(21 + 2 * points);
     PutU32(body.data(), 48000);
     PutU32(body.data() + 4, points);
     PutU16(body.data() + 8, 1);
     PutU16(body.data() + 10, 1600);
-    PutU16(body.data() + 12, 0xFFB0);  // reference level -80, as the board reports it
+    PutI16(body.data() + 12, state.SetRefLvl);
     body[14] = 0;
     PutU32(body.data() + 15, 48000);
     PutU16(body.data() + 19, static_cast<uint16_t>(points));
@@ -70,7 +72,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         for (uint8_t b : block) Check(b == 0);
         return 0;
     }
-    Check(!first.Sent.empty());
+    // A file saved before any sweep was reported holds no plan to send.
+    const bool reported = std::any_of(data, data + std::min<size_t>(size, 15),
+                                      [](uint8_t byte) { return byte != 0; });
+    Check(first.Sent.empty() != reported);
     for (uint32_t points : {40u, 400u}) IngestSegment(first, points);
     for (int group : SETTINGS_GROUPS) {
         SaveSettingsGroup(first, group);
@@ -83,14 +88,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // a fresh one would cost more than the rest of the run.)
     test::CRecordingState& second = first;
     uint8_t again[SETTINGS_DISPLAY_BLOCK_BYTES] = {};
-    // What the program saved is taken back, or refused without a change.
-    // (A state that was never painted can hold values the program would
-    // not save, such as marker bins past the plan, so a refusal is allowed.)
-    const size_t sentBefore = second.Sent.size();
-    if (!ApplySettingsFile(second, again, saved, sizeof saved)) {
-        Check(second.Sent.size() == sentBefore);
-        return 0;
-    }
+    // What the program saved is taken back.
+    Check(ApplySettingsFile(second, again, saved, sizeof saved));
     IngestSegment(second, 40);
     uint8_t resaved[SETTINGS_FILE_BYTES];
     BuildSettingsFile(second, again, resaved);

@@ -148,7 +148,7 @@ void CReceiverThread::Sleep(IBytePipe* pipe, bool wantWrite,
         std::chrono::duration_cast<std::chrono::microseconds>(now - SleepBegan).count();
     in.BytesSinceLastSleep = BytesSinceSleep;
     in.LastSleepTimed = SleptTimed;
-    in.SlackUs = WakeSlackUs;
+    in.SlackUs = WakeSlackUs.load();
     if (deadline) {
         in.DeadlineInUs =
             std::chrono::duration_cast<std::chrono::microseconds>(*deadline - now).count();

@@ -47,8 +47,9 @@ public:
     // Called on the receiver thread when the line it was using has gone (an
     // unplugged adapter, a far end that closed); set before Start.
     void SetLineLost(std::function<void()> handler) { LineLost = std::move(handler); }
-    // How late a timed sleep inside a segment ends (WakePlan.h); set before Start.
-    void SetWakeSlack(std::chrono::microseconds slack) { WakeSlackUs = slack.count(); }
+    // How late a timed sleep inside a segment ends (WakePlan.h); any thread,
+    // taken from the next sleep on.
+    void SetWakeSlack(std::chrono::microseconds slack) { WakeSlackUs.store(slack.count()); }
 
     // Copies an encoded frame into the transmit FIFO and wakes the thread.
     int QueueFrame(const uint8_t* bytes, int n);
@@ -81,7 +82,7 @@ private:
     CTransmitQueue::Frame Outgoing;  // the frame being written; receiver thread only
     size_t OutgoingSent = 0;
     bool SleptTimed = false;  // receiver thread only
-    int64_t WakeSlackUs = WAKE_SLACK_FOR_SCREEN_US;
+    std::atomic<int64_t> WakeSlackUs{WAKE_SLACK_FOR_SCREEN_US};
     bool LastWasSegment = false;  // the last frame was a sweep segment; receiver thread only
     int LastSegmentBytes = 0;     // its length on the line; receiver thread only
     int FrameBytesSeen = 0;       // bytes of the frame being assembled; receiver thread only

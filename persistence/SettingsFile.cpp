@@ -94,12 +94,15 @@ bool FieldsWritable(const uint8_t* file, std::span<const CFileField> fields) {
     });
 }
 
-// Saved before the board reported a sweep, the report is all zeros; the
-// trigger words and the status byte are the board's and never applied.
+// Saved before the board reported a sweep, the report is all zeros: there is
+// no plan or level in the file to ask for.
+bool HoldsAReport(const uint8_t* file) {
+    return !std::all_of(file, file + REPORT_BYTES, [](uint8_t byte) { return byte == 0; });
+}
+
+// The trigger words and the status byte are the board's and never applied.
 bool SettingsFileIsOurs(const uint8_t* file) {
-    const bool noReport =
-        std::all_of(file, file + REPORT_BYTES, [](uint8_t byte) { return byte == 0; });
-    return (noReport || FieldsWritable(file, REPORT_FIELDS)) &&
+    return (!HoldsAReport(file) || FieldsWritable(file, REPORT_FIELDS)) &&
            FieldsWritable(file, DISPLAY_FIELDS);
 }
 
@@ -137,9 +140,13 @@ bool ApplySettingsFile(CAnalyzerState& state, uint8_t block[SETTINGS_DISPLAY_BLO
     if (bytes != nullptr) std::memcpy(file, bytes, std::min(count, SETTINGS_FILE_BYTES));
     if (!SettingsFileIsOurs(file)) return false;
 
-    state.SendCommand(CMD_SWEEP, file, SETTINGS_FILE_PLAN_BYTES);
-    state.SetRefLvl = GetI16(file + REF_LEVEL_AT);
-    SendRefLevel(state, state.SetRefLvl);
+    // A plan of no bins and a level of 0 dBm would be requests the board
+    // ignores: a file without a report sets the display alone.
+    if (HoldsAReport(file)) {
+        state.SendCommand(CMD_SWEEP, file, SETTINGS_FILE_PLAN_BYTES);
+        state.SetRefLvl = GetI16(file + REF_LEVEL_AT);
+        SendRefLevel(state, state.SetRefLvl);
+    }
 
     std::memcpy(block, file + SETTINGS_FILE_DISPLAY_OFFSET, SETTINGS_DISPLAY_BLOCK_BYTES);
     CPlotMarkers& markers = state.PlotMarkers;

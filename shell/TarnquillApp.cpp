@@ -2,11 +2,13 @@
 
 #include <QApplication>
 #include <QScreen>
+#include <chrono>
 #include <cstdio>
 
 #include "engine/AnalyzerState.h"
 #include "link/LinkSession.h"
 #include "link/SerialLine.h"
+#include "link/WakePlan.h"
 #include "persistence/QtSettingsStore.h"
 #include "persistence/SettingsGroups.h"
 #include "persistence/SettingsWriter.h"
@@ -101,6 +103,8 @@ CFormView* CTarnquillApp::CreateView(EViewClass view, QWidget* parent) {
     if (view == EViewClass::Start) {
         return new CTarnquillView(State, Sound, Settings, *MainFrame, Shutdown, parent);
     }
+    // From here on a segment's latency shows on the screen.
+    if (Link) Link->Receiver().SetWakeSlack(std::chrono::microseconds(WAKE_SLACK_FOR_SCREEN_US));
     CTapTargets taps;
     taps.MenuTap = [this](int x, int y) { Menu.MenuTap(x, y); };
     taps.GraphTap = [this](int x, int y) { OnGraphTap(Panel, x, y); };
@@ -154,6 +158,8 @@ bool CTarnquillApp::BuildFrame() {
 
 void CTarnquillApp::StartLink() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
+    // The start screen draws no segment: the receiver may wake late and once.
+    Link->Receiver().SetWakeSlack(std::chrono::microseconds(WAKE_SLACK_FOR_RECORDING_US));
     Link->SetReports({[](const std::string& line) {
                           // One line a device tried, for a user starting it from a terminal.
                           std::fprintf(stderr, "tarnquill: %s\n", line.c_str());

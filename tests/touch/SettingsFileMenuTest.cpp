@@ -294,15 +294,18 @@ TEST(SettingsFile, RecallRefusesFilesThisProgramNeverWrites) {
 }
 
 // Whatever the program saves, at the ends of every range it keeps, it recalls
-// as saved: the plan and level sent back unchanged, the display block whole.
+// as saved: the plan and level sent back unchanged (none from a file saved
+// before the board reported a sweep), the display block whole.
 TEST(SettingsFile, EveryFileThisProgramWritesRecallsExactly) {
     struct Case {
         const char* Name;
         void (*Set)(test::CRecordingState& s);
+        bool SendsPlan = true;  // no plan of no bins is asked for
     } cases[] = {
         {"the settings of the fixture", [](test::CRecordingState&) {}},
         {"no sweep reported yet",
-         [](test::CRecordingState& s) { std::fill_n(s.SweepHeader, SWEEP_HEADER_BYTES, 0); }},
+         [](test::CRecordingState& s) { std::fill_n(s.SweepHeader, SWEEP_HEADER_BYTES, 0); },
+         false},
         {"lowest ends",
          [](test::CRecordingState& s) {
              PutU32(s.SweepHeader + 4, 1);
@@ -352,10 +355,11 @@ TEST(SettingsFile, EveryFileThisProgramWritesRecallsExactly) {
         recalling.Dialogs.Answer = path;
         recalling.Tap(RECALL);
         EXPECT_TRUE(recalling.Dialogs.Messages.empty());
-        const std::vector<test::CSentCommand> sent = {
+        std::vector<test::CSentCommand> sent = {
             {CMD_SWEEP, std::vector<uint8_t>(written.begin(), written.begin() + 12)},
             {CMD_REF_LEVEL, {written[12], written[13]}},
         };
+        if (!c.SendsPlan) sent.clear();
         EXPECT_EQ(recalling.State->Sent, sent);
         EXPECT_EQ(Block(recalling.Menu), Block(saving.Menu));
         EXPECT_EQ(recalling.State->VideoSmoothVal, saving.State->VideoSmoothVal);
