@@ -9,6 +9,7 @@
 #include <cstdio>
 
 #include "engine/ByteOrder.h"
+#include "engine/OptionTable.h"
 #include "link/BoardFrame.h"
 #include "link/FrameFormat.h"
 #include "persistence/LogFileReader.h"
@@ -28,6 +29,15 @@ constexpr double FILE_CHECK_S = 1.0;
 constexpr double LINE_BYTES_PER_S = 11520.0;
 
 }  // namespace
+
+std::string ReadReplaySpeed(const std::string& text, double& speed) {
+    double x = 0.0;
+    if (!ParseNumber(text, x) || !(x > 0.0) || x > REPLAY_MOST_SPEED) {
+        return "speed must be more than 0 and at most 1000, not '" + text + "'";
+    }
+    speed = x;
+    return {};
+}
 
 CReplaySource::CReplaySource() : Assembler(std::make_unique<CFrameAssembler>()) {}
 

@@ -35,6 +35,13 @@ struct CReplayOptions {
     double FromSeconds = 0.0;  // seconds into the recording
 };
 
+// The fastest a recording plays, as the command lines take it.
+constexpr double REPLAY_MOST_SPEED = 1000.0;
+
+// A command line's replay speed into `speed`; what was wrong with `text`,
+// empty when nothing (and `speed` is left as it was).
+std::string ReadReplaySpeed(const std::string& text, double& speed);
+
 enum class EReplayPhase {
     Waiting,  // for the analyzer to ask for acquisition
     Playing,

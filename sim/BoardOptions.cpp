@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "engine/OptionTable.h"
+#include "link/ReplaySource.h"
 #include "sim/RfEnvironment.h"
 
 namespace tq::sim {
@@ -118,14 +119,7 @@ const std::vector<COption>& Options() {
          "that would change the plan are answered but do not change what is played",
          PathInto(&CBoardConfig::ReplayPath, "--replay needs a file")},
         {"--speed", "X", "with --replay: play X times faster (default 1)",
-         [](const std::string& v, CBoardConfig& c) -> std::string {
-             double x = 0.0;
-             if (!ParseNumber(v, x) || !(x > 0.0) || x > 1000.0) {
-                 return "speed must be more than 0 and at most 1000, not '" + v + "'";
-             }
-             c.ReplaySpeed = x;
-             return {};
-         }},
+         [](const std::string& v, CBoardConfig& c) { return ReadReplaySpeed(v, c.ReplaySpeed); }},
         {"--from", "SECONDS", "with --replay: start this many seconds into the recording",
          [](const std::string& v, CBoardConfig& c) -> std::string {
              double s = 0.0;
