@@ -13,13 +13,11 @@
 #include "engine/AnalyzerState.h"
 #include "engine/ByteOrder.h"
 #include "engine/Commands.h"
-#include "link/CommandLink.h"
 #include "link/DispatchSink.h"
 #include "link/FrameFormat.h"
-#include "link/ReceiverThread.h"
-#include "link/SerialLine.h"
 #include "sim/BoardRunner.h"
-#include "support/RecordingMessageBox.h"
+
+#include "bench/FloodRig.h"
 
 namespace {
 
@@ -53,46 +51,33 @@ private:
 template <typename Sink>
 void RunFlood(benchmark::State& st, bool chainRunsItself) {
     for (auto _ : st) {
-        tq::sim::CBoardConfig config;
-        config.Paced = false;
-        tq::sim::CBoardRunner board(config);
+        tq::bench::CFloodRig<Sink> rig;
         std::string error;
-        if (!board.Open(error)) {
+        if (!rig.Open(error)) {
             st.SkipWithError(error.c_str());
             return;
         }
-        auto state = std::make_unique<tq::CAnalyzerState>();
-        Sink sink(*state);
-        tq::CReceiverThread receiver(sink);
-        tq::CCommandLink link(*state, receiver);
-        tq::test::CRecordingMessageBox messages;
-        board.Start();
-        tq::CSerialLine line(tq::LINE_RATE_FAST, board.DevicePath(), messages);
-        state->Transport = &link;
-        receiver.Start(&line);
+        tq::CAnalyzerState& state = *rig.State;
+        rig.Connect();
 
-        tq::RequestFirmware(*state);
+        tq::RequestFirmware(state);
         if (!chainRunsItself) {
-            tq::RequestSerial(*state);
-            tq::RequestBands(*state);
-            tq::SetAcqMode(*state, tq::ACQ_NORMAL);
+            tq::RequestSerial(state);
+            tq::RequestBands(state);
+            tq::SetAcqMode(state, tq::ACQ_NORMAL);
         }
         std::this_thread::sleep_for(500ms);  // streaming is under way
 
         const auto t0 = std::chrono::steady_clock::now();
-        const tq::sim::CBoardSnapshot first = board.Snapshot();
-        const uint64_t dispatched0 = sink.FramesDispatched();
+        const tq::sim::CBoardSnapshot first = rig.Board.Snapshot();
+        const uint64_t dispatched0 = rig.Sink.FramesDispatched();
         std::this_thread::sleep_for(TRAFFIC);
-        board.Quiesce(5s);
-        const tq::sim::CBoardSnapshot last = board.Snapshot();
-        while (sink.FramesDispatched() + sink.FramesRejected() < last.FramesWritten &&
-               std::chrono::steady_clock::now() - t0 < TRAFFIC + 10s) {
-            std::this_thread::sleep_for(1ms);
-        }
+        const tq::sim::CBoardSnapshot last = rig.Drain(t0 + TRAFFIC + 10s);
         const double seconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
         st.SetIterationTime(seconds);
 
+        const Sink& sink = rig.Sink;
         const double frames = static_cast<double>(sink.FramesDispatched() - dispatched0);
         const double points = static_cast<double>(last.Counters.Points - first.Counters.Points);
         const double lost = static_cast<double>(last.FramesWritten) -
@@ -102,8 +87,8 @@ void RunFlood(benchmark::State& st, bool chainRunsItself) {
         st.counters["times_line"] = points / seconds / LINE_POINTS_PER_S;
         st.counters["frames_lost"] = lost;
         st.counters["frames_rejected"] = static_cast<double>(sink.FramesRejected());
-        receiver.Stop();
-        board.Stop();
+        rig.Receiver.Stop();
+        rig.Board.Stop();
     }
 }
 

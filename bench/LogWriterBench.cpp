@@ -14,15 +14,12 @@
 #include "engine/AnalyzerState.h"
 #include "engine/Commands.h"
 #include "engine/MainWindowPoster.h"
-#include "link/CommandLink.h"
 #include "link/DispatchSink.h"
-#include "link/ReceiverThread.h"
-#include "link/SerialLine.h"
 #include "persistence/LogWriter.h"
-#include "sim/BoardRunner.h"
 #include "support/LogFiles.h"
 #include "support/LogWriteRequests.h"
-#include "support/RecordingMessageBox.h"
+
+#include "bench/FloodRig.h"
 
 namespace {
 
@@ -33,36 +30,27 @@ constexpr auto TRAFFIC = 4s;
 
 void BM_LogWriterUnderFlood(benchmark::State& st) {
     for (auto _ : st) {
-        tq::sim::CBoardConfig config;
-        config.Paced = false;
-        tq::sim::CBoardRunner board(config);
+        tq::test::CLogWriteRequests requests;
+        tq::bench::CFloodRig<tq::CDispatchSink> rig;
         std::string error;
-        if (!board.Open(error)) {
+        if (!rig.Open(error)) {
             st.SkipWithError(error.c_str());
             return;
         }
         tq::test::CTempFolder folder;
-        auto state = std::make_unique<tq::CAnalyzerState>();
-        tq::test::CLogWriteRequests requests;
+        tq::CAnalyzerState* state = rig.State.get();
         state->MainWindow = &requests;
-        tq::test::CRecordingMessageBox messages;
         tq::CLogWriter writer(folder.File("flood.qz"));
-        if (writer.Open(*state, messages) != 0) {
+        if (writer.Open(*state, rig.Messages) != 0) {
             st.SkipWithError("cannot open the log");
             return;
         }
-        tq::CDispatchSink sink(*state);
-        tq::CReceiverThread receiver(sink);
-        tq::CCommandLink link(*state, receiver);
-        board.Start();
-        tq::CSerialLine line(tq::LINE_RATE_FAST, board.DevicePath(), messages);
-        state->Transport = &link;
         {
             tq::CStateLockGuard hold(state->SweepLock);
             state->LogWriter = &writer;
             state->Logging = 1;
         }
-        receiver.Start(&line);
+        rig.Connect();
         tq::RequestFirmware(*state);
 
         std::atomic<uint64_t> uiNanoseconds{0};
@@ -91,13 +79,8 @@ void BM_LogWriterUnderFlood(benchmark::State& st) {
         const uint64_t records0 = writer.RecordCount();
         const uint64_t bytes0 = writer.GetLength();
         std::this_thread::sleep_for(TRAFFIC);
-        board.Quiesce(5s);
-        const tq::sim::CBoardSnapshot last = board.Snapshot();
-        while (sink.FramesDispatched() + sink.FramesRejected() < last.FramesWritten &&
-               std::chrono::steady_clock::now() - t0 < TRAFFIC + 10s) {
-            std::this_thread::sleep_for(1ms);
-        }
-        receiver.Stop();
+        rig.Drain(t0 + TRAFFIC + 10s);
+        rig.Receiver.Stop();
         requests.Stop();
         ui.join();
         const double seconds =
@@ -111,7 +94,7 @@ void BM_LogWriterUnderFlood(benchmark::State& st) {
         const double records = static_cast<double>(writer.RecordCount() - records0);
         const double bytes = static_cast<double>(writer.GetLength() - bytes0);
         writer.Close();
-        board.Stop();
+        rig.Board.Stop();
 
         // Every dispatched frame must be a message record of the file.
         const tq::test::CReadBack back = tq::test::ReadBack(folder.File("flood.qz"));
@@ -121,7 +104,8 @@ void BM_LogWriterUnderFlood(benchmark::State& st) {
         }
         st.counters["records_per_s"] = records / seconds;
         st.counters["times_line"] = bytes / seconds / LINE_BYTES_PER_S;
-        st.counters["records_lost"] = static_cast<double>(sink.FramesDispatched()) - messageRecords;
+        st.counters["records_lost"] =
+            static_cast<double>(rig.Sink.FramesDispatched()) - messageRecords;
         st.counters["ui_us_per_record"] =
             written > 0 ? static_cast<double>(uiNanoseconds.load()) / 1000.0 / written : 0.0;
     }

@@ -21,14 +21,14 @@
 #include "engine/ByteOrder.h"
 
 #include "bench/BenchGui.h"
+#include "bench/PaintRig.h"
 #include "bench/SegmentFeed.h"
 #include "bench/SweepState.h"
 
 #include "bench/AllocationCount.h"
 namespace {
 
-using tq::bench::CStillPanel;
-using tq::bench::GuiApp;
+using tq::bench::CPaintRig;
 
 // A completed sweep of noise in the live trace and trace 1, the whole sweep
 // as the latest segment, and no board warnings (their text adds some 50 us
@@ -54,23 +54,19 @@ size_t StorageBytes(const tq::CModeViews& views, int16_t mode) {
 }
 
 void PaintPass(benchmark::State& bench, int16_t mode) {
-    GuiApp();
-    auto state = std::make_unique<tq::CAnalyzerState>();
-    FillState(*state, static_cast<uint32_t>(bench.range(0)));
-    tq::CSpectrumPlot plot(state->PlotMarkers);
-    CStillPanel panel;
-    tq::CMainViewPainter painter(*state, plot, panel);
+    CPaintRig rig;
+    FillState(*rig.State, static_cast<uint32_t>(bench.range(0)));
     auto views = std::make_unique<tq::CModeViews>();
-    views->PlugInto(painter);
-    state->DisplayMode = mode;
-    for (int k = 0; k < 3; ++k) painter.DrawMainView();  // first passes draw every layer
+    views->PlugInto(rig.Painter);
+    rig.State->DisplayMode = mode;
+    for (int k = 0; k < 3; ++k) rig.Painter.DrawMainView();  // first passes draw every layer
 
     const uint64_t before = tq::bench::theAllocations.load();
-    painter.DrawMainView();
+    rig.Painter.DrawMainView();
     const uint64_t warmAllocations = tq::bench::theAllocations.load() - before;
 
     for (auto _ : bench) {
-        benchmark::DoNotOptimize(painter.DrawMainView().constBits());
+        benchmark::DoNotOptimize(rig.Painter.DrawMainView().constBits());
     }
     bench.counters["allocs_per_pass"] = static_cast<double>(warmAllocations);
     bench.counters["storage_bytes"] = static_cast<double>(StorageBytes(*views, mode));
@@ -98,22 +94,18 @@ void BM_PersistenceUpdate(benchmark::State& bench) {
 // The persistence pass after one segment (an eighth of the sweep): the
 // segment's bins into their queues and the line drawn in its columns.
 void BM_PersistenceSegmentPass(benchmark::State& bench) {
-    GuiApp();
-    auto state = std::make_unique<tq::CAnalyzerState>();
+    CPaintRig rig;
     const auto bins = static_cast<uint32_t>(bench.range(0));
-    FillState(*state, bins);
-    state->LevelChanges.Tracked = true;
-    tq::CSpectrumPlot plot(state->PlotMarkers);
-    CStillPanel panel;
-    tq::CMainViewPainter painter(*state, plot, panel);
+    FillState(*rig.State, bins);
+    rig.State->LevelChanges.Tracked = true;
     auto views = std::make_unique<tq::CModeViews>();
-    views->PlugInto(painter);
-    state->DisplayMode = tq::DISPLAY_PERSISTENCE;
+    views->PlugInto(rig.Painter);
+    rig.State->DisplayMode = tq::DISPLAY_PERSISTENCE;
     tq::bench::CSegmentFeed feed(bins);
-    for (int k = 0; k < 3; ++k) painter.DrawMainView();
+    for (int k = 0; k < 3; ++k) rig.Painter.DrawMainView();
     for (auto _ : bench) {
-        feed.Next(*state);
-        benchmark::DoNotOptimize(painter.DrawMainView().constBits());
+        feed.Next(*rig.State);
+        benchmark::DoNotOptimize(rig.Painter.DrawMainView().constBits());
     }
 }
 

@@ -23,12 +23,13 @@
 #include "touch/SoundSink.h"
 
 #include "bench/BenchGui.h"
+#include "bench/PaintRig.h"
 #include "bench/SegmentFeed.h"
 #include "bench/SweepState.h"
 
 namespace {
 
-using tq::bench::CStillPanel;
+using tq::bench::CPaintRig;
 using tq::bench::GuiApp;
 
 // Every overlay on: markers, averaging, smoothing, both warnings, time
@@ -56,15 +57,11 @@ void FillState(tq::CAnalyzerState& state, uint32_t bins) {
 }
 
 void BM_SpectrumPaintPass(benchmark::State& bench) {
-    GuiApp();
-    auto state = std::make_unique<tq::CAnalyzerState>();
-    FillState(*state, static_cast<uint32_t>(bench.range(0)));
-    tq::CSpectrumPlot plot(state->PlotMarkers);
-    CStillPanel panel;
-    tq::CMainViewPainter painter(*state, plot, panel);
-    painter.DrawMainView();  // the first pass draws every layer
+    CPaintRig rig;
+    FillState(*rig.State, static_cast<uint32_t>(bench.range(0)));
+    rig.Painter.DrawMainView();  // the first pass draws every layer
     for (auto _ : bench) {
-        benchmark::DoNotOptimize(painter.DrawMainView().constBits());
+        benchmark::DoNotOptimize(rig.Painter.DrawMainView().constBits());
     }
     bench.SetItemsProcessed(bench.iterations() * bench.range(0) * 3);
 }
@@ -75,25 +72,22 @@ BENCHMARK(BM_SpectrumPaintPass)->Arg(400)->Arg(2000)->Arg(30000)->Unit(benchmark
 // markers stay off the segments' bins, so the overlays stand still.
 // Arguments: the sweep's bins and the frame's device pixel ratio.
 void BM_SpectrumSegmentPass(benchmark::State& bench) {
-    GuiApp();
-    auto state = std::make_unique<tq::CAnalyzerState>();
+    CPaintRig rig;
+    tq::CAnalyzerState& state = *rig.State;
     const auto bins = static_cast<uint32_t>(bench.range(0));
-    FillState(*state, bins);
-    state->PlotMarkers.MarkerOn = 0;
-    state->PlotMarkers.DeltaOn = 0;
-    state->Logging = 0;
-    state->LevelChanges.Tracked = true;
-    tq::CSpectrumPlot plot(state->PlotMarkers);
-    CStillPanel panel;
-    tq::CMainViewPainter painter(*state, plot, panel);
+    FillState(state, bins);
+    state.PlotMarkers.MarkerOn = 0;
+    state.PlotMarkers.DeltaOn = 0;
+    state.Logging = 0;
+    state.LevelChanges.Tracked = true;
     tq::bench::CSegmentFeed feed(bins);
     const auto scale = static_cast<qreal>(bench.range(1));
-    QImage shown = painter.DrawMainView(scale).copy();
+    QImage shown = rig.Painter.DrawMainView(scale).copy();
     for (auto _ : bench) {
-        feed.Next(*state);
-        const QImage& frame = painter.DrawMainView(scale);
+        feed.Next(state);
+        const QImage& frame = rig.Painter.DrawMainView(scale);
         benchmark::DoNotOptimize(
-            tq::TakeChangedRegion(frame, shown, painter.Touched().Region()).rectCount());
+            tq::TakeChangedRegion(frame, shown, rig.Painter.Touched().Region()).rectCount());
     }
 }
 BENCHMARK(BM_SpectrumSegmentPass)
@@ -104,15 +98,11 @@ BENCHMARK(BM_SpectrumSegmentPass)
 // Finding what a segment's pass changed and bringing the shown frame up to
 // it, done before every repaint: two frames whose traces differ, shown in turn.
 void BM_ChangedRegionOfASegment(benchmark::State& bench) {
-    GuiApp();
-    auto state = std::make_unique<tq::CAnalyzerState>();
-    FillState(*state, 400);
-    tq::CSpectrumPlot plot(state->PlotMarkers);
-    CStillPanel panel;
-    tq::CMainViewPainter painter(*state, plot, panel);
-    const QImage before = painter.DrawMainView().copy();
-    for (uint32_t j = 0; j < 400; ++j) state->TraceRecord[1].Level[j] -= 6.0;
-    const QImage after = painter.DrawMainView().copy();
+    CPaintRig rig;
+    FillState(*rig.State, 400);
+    const QImage before = rig.Painter.DrawMainView().copy();
+    for (uint32_t j = 0; j < 400; ++j) rig.State->TraceRecord[1].Level[j] -= 6.0;
+    const QImage after = rig.Painter.DrawMainView().copy();
     QImage shown = before.copy();
     for (auto _ : bench) {
         benchmark::DoNotOptimize(tq::TakeChangedRegion(after, shown).rectCount());

@@ -5,41 +5,22 @@
 #include <charconv>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <vector>
+
+#include "database/SweepSchema.h"
 
 namespace tq {
 
 namespace {
 
-constexpr const char* SCHEMA = R"sql(
-CREATE TABLE IF NOT EXISTS devices (
-    id bigserial PRIMARY KEY,
-    serial text NOT NULL UNIQUE,
-    firmware text NOT NULL);
-CREATE TABLE IF NOT EXISTS recordings (
-    id bigserial PRIMARY KEY,
-    device_id bigint NOT NULL REFERENCES devices (id),
-    file_name text NOT NULL,
-    start_time timestamp NOT NULL,
-    end_time timestamp NOT NULL,
-    UNIQUE (device_id, start_time));
-CREATE TABLE IF NOT EXISTS sweeps (
-    recording_id bigint NOT NULL REFERENCES recordings (id),
-    sweep_index bigint NOT NULL,
-    time timestamp NOT NULL,
-    start_hz bigint NOT NULL,
-    step_hz bigint NOT NULL,
-    points integer NOT NULL,
-    levels smallint[] NOT NULL,
-    PRIMARY KEY (recording_id, sweep_index));
-CREATE TABLE IF NOT EXISTS time_marks (
-    recording_id bigint NOT NULL REFERENCES recordings (id),
-    mark_index bigint NOT NULL,
-    time timestamp NOT NULL,
-    number bigint NOT NULL,
-    PRIMARY KEY (recording_id, mark_index));
-CREATE INDEX IF NOT EXISTS sweeps_by_time ON sweeps (time);
-CREATE OR REPLACE VIEW sweep_points AS
+constexpr CSchemaTypes TYPES = {.Key = "bigserial",
+                                .BigInt = "bigint",
+                                .Int = "integer",
+                                .Text = "text",
+                                .Time = "timestamp",
+                                .Levels = "smallint[]"};
+constexpr const char* VIEW = R"sql(CREATE OR REPLACE VIEW sweep_points AS
 SELECT s.recording_id, s.sweep_index, s.time, s.start_hz + (l.n - 1) * s.step_hz AS hz,
        l.level::real / 16 AS level_db
 FROM sweeps AS s CROSS JOIN LATERAL unnest(s.levels) WITH ORDINALITY AS l (level, n);
@@ -107,7 +88,8 @@ public:
         // The server's notices ("already exists, skipping") are no news here.
         PQsetNoticeProcessor(
             Connection, [](void*, const char*) {}, nullptr);
-        if (!Begin(error) || !Run(SCHEMA_LOCK, error) || !Run(SCHEMA, error) ||
+        const std::string schema = SchemaTablesSql(TYPES) + VIEW;
+        if (!Begin(error) || !Run(SCHEMA_LOCK, error) || !Run(schema.c_str(), error) ||
             !Run("COMMIT", error)) {
             return false;
         }

@@ -2,45 +2,26 @@
 
 #include <sqlite3.h>
 
+#include <string>
 #include <vector>
 
 #include "database/LevelBytes.h"
+#include "database/SweepSchema.h"
 
 namespace tq {
 
 namespace {
 
-// The schema; the levels' layout is in LevelBytes.h. sweep_points decodes
-// the levels into one row per point, so queries read alike on both engines.
-constexpr const char* SCHEMA = R"sql(
-CREATE TABLE IF NOT EXISTS devices (
-    id INTEGER PRIMARY KEY,
-    serial TEXT NOT NULL UNIQUE,
-    firmware TEXT NOT NULL);
-CREATE TABLE IF NOT EXISTS recordings (
-    id INTEGER PRIMARY KEY,
-    device_id INTEGER NOT NULL REFERENCES devices (id),
-    file_name TEXT NOT NULL,
-    start_time TEXT NOT NULL,
-    end_time TEXT NOT NULL,
-    UNIQUE (device_id, start_time));
-CREATE TABLE IF NOT EXISTS sweeps (
-    recording_id INTEGER NOT NULL REFERENCES recordings (id),
-    sweep_index INTEGER NOT NULL,
-    time TEXT NOT NULL,
-    start_hz INTEGER NOT NULL,
-    step_hz INTEGER NOT NULL,
-    points INTEGER NOT NULL,
-    levels BLOB NOT NULL,
-    PRIMARY KEY (recording_id, sweep_index));
-CREATE TABLE IF NOT EXISTS time_marks (
-    recording_id INTEGER NOT NULL REFERENCES recordings (id),
-    mark_index INTEGER NOT NULL,
-    time TEXT NOT NULL,
-    number INTEGER NOT NULL,
-    PRIMARY KEY (recording_id, mark_index));
-CREATE INDEX IF NOT EXISTS sweeps_by_time ON sweeps (time);
-CREATE VIEW IF NOT EXISTS sweep_points AS
+// The schema's tables; the levels' layout is in LevelBytes.h.
+constexpr CSchemaTypes TYPES = {.Key = "INTEGER",
+                                .BigInt = "INTEGER",
+                                .Int = "INTEGER",
+                                .Text = "TEXT",
+                                .Time = "TEXT",
+                                .Levels = "BLOB"};
+// Decodes the levels into one row per point, so queries read alike on both
+// engines.
+constexpr const char* VIEW = R"sql(CREATE VIEW IF NOT EXISTS sweep_points AS
 WITH RECURSIVE point (i) AS (
     SELECT 0 UNION ALL SELECT i + 1 FROM point WHERE i + 1 < (SELECT max(points) FROM sweeps))
 SELECT recording_id, sweep_index, time, hz, (u - 65536 * (u >= 32768)) / 16.0 AS level_db
@@ -107,8 +88,9 @@ public:
         sqlite3_busy_timeout(Db, BUSY_WAIT_MS);
         // Readers may query while a recorder writes; a commit survives a
         // crash of the program, and a power loss costs at most the last ones.
+        const std::string schema = SchemaTablesSql(TYPES) + VIEW;
         if (!Execute("PRAGMA journal_mode = WAL") || !Execute("PRAGMA synchronous = NORMAL") ||
-            !Execute("PRAGMA foreign_keys = ON") || !Execute(SCHEMA)) {
+            !Execute("PRAGMA foreign_keys = ON") || !Execute(schema.c_str())) {
             error = sqlite3_errmsg(Db);
             return false;
         }

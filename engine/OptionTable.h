@@ -5,6 +5,7 @@
 #pragma once
 
 #include <algorithm>
+#include <charconv>
 #include <functional>
 #include <string>
 #include <vector>
@@ -19,6 +20,15 @@ struct COptionEntry {
     // Takes the value; returns what was wrong with it, empty when nothing.
     std::function<std::string(const std::string&, Config&)> Set;
 };
+
+// An option's value as a number: the whole text, as std::from_chars reads it
+// (no spaces, no '+'); false when it is empty or anything is left over.
+template <typename Number>
+bool ParseNumber(const std::string& text, Number& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end && !text.empty();
+}
 
 // Reads the option at args[k] (and its value, moving k past it) into
 // `config`; returns what was wrong, empty when nothing.

@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "fuzz/FuzzInput.h"
 #include "link/FrameFormat.h"
 #include "sim/BoardConfig.h"
 #include "sim/BoardEngine.h"
@@ -17,23 +18,12 @@
 namespace {
 
 using namespace tq;
+using tq::fuzz::CInput;
 using namespace tq::sim;
 
 // Enough to see several sweeps and replies, few enough to stay fast.
 constexpr int MAX_STEPS = 48;
 constexpr int MAX_FRAMES_PER_STEP = 8;
-
-class CInput {
-public:
-    CInput(const uint8_t* data, size_t size) : Data(data), Size(size) {}
-    bool Empty() const { return Pos >= Size; }
-    uint8_t U8() { return Pos < Size ? Data[Pos++] : 0; }
-
-private:
-    const uint8_t* Data;
-    size_t Size;
-    size_t Pos = 0;
-};
 
 void Check(bool ok) {
     if (!ok) __builtin_trap();

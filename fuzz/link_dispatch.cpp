@@ -19,6 +19,7 @@
 #include "engine/FrameLogSink.h"
 #include "engine/MainWindowPoster.h"
 #include "engine/SettingRanges.h"
+#include "fuzz/FuzzInput.h"
 #include "link/Dispatch.h"
 #include "link/FrameFormat.h"
 #include "persistence/MemorySettingsStore.h"
@@ -27,6 +28,7 @@
 namespace {
 
 using namespace tq;
+using tq::fuzz::CInput;
 
 // Reads every byte it is handed, so a wrong length shows up under ASan.
 class CTouchingLogSink : public IFrameLogSink {
@@ -42,20 +44,6 @@ class CCountingPoster : public IMainWindowPoster {
 public:
     void PostToMainWindow(uint32_t, uintptr_t) override { ++Posts; }
     uint64_t Posts = 0;
-};
-
-class CInput {
-public:
-    CInput(const uint8_t* data, size_t size) : Data(data), Size(size) {}
-    bool Empty() const { return Pos >= Size; }
-    uint8_t U8() { return Pos < Size ? Data[Pos++] : 0; }
-    uint16_t U16() { return static_cast<uint16_t>(U8() | (U8() << 8)); }
-    uint32_t U32() { return U16() | (static_cast<uint32_t>(U16()) << 16); }
-
-private:
-    const uint8_t* Data;
-    size_t Size;
-    size_t Pos = 0;
 };
 
 void Put16(std::vector<uint8_t>& out, uint16_t v) {

@@ -1,20 +1,20 @@
 #include "link/ReplaySource.h"
 
-#include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 
 #include "engine/ByteOrder.h"
+#include "engine/OptionTable.h"
 #include "link/BoardFrame.h"
 #include "link/FrameFormat.h"
 #include "persistence/LogFileReader.h"
+#include "persistence/LogTimeline.h"
+#include "persistence/ReadableFile.h"
 
 namespace tq {
 
@@ -27,17 +27,16 @@ constexpr double FILE_CHECK_S = 1.0;
 // The pace of a recording that has no second stamp to measure its own: what
 // a board sends at 115200 bit/s, ten bits a byte.
 constexpr double LINE_BYTES_PER_S = 11520.0;
-// Clock stamps further apart than this were set in between, not waited for.
-constexpr int64_t LONGEST_STAMP_GAP_S = 2;
-
-std::string SystemReason(int error) { return std::strerror(error); }
 
 }  // namespace
 
-double RecordedSecondsBetween(int64_t earlierS, int64_t laterS) {
-    const int64_t gap = laterS - earlierS;
-    if (gap < 0 || gap > LONGEST_STAMP_GAP_S) return 1.0;
-    return static_cast<double>(gap);
+std::string ReadReplaySpeed(const std::string& text, double& speed) {
+    double x = 0.0;
+    if (!ParseNumber(text, x) || !(x > 0.0) || x > REPLAY_MOST_SPEED) {
+        return "speed must be more than 0 and at most 1000, not '" + text + "'";
+    }
+    speed = x;
+    return {};
 }
 
 CReplaySource::CReplaySource() : Assembler(std::make_unique<CFrameAssembler>()) {}
@@ -62,20 +61,18 @@ bool CReplaySource::Open(const CReplayOptions& options, std::string& error) {
 bool CReplaySource::ReadFile(std::string& error) {
     const std::string& path = Chosen.File;
     if (File >= 0) ::close(File);
-    // Without blocking, so a FIFO or a device is refused at once rather than
-    // waited on.
-    File = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    std::string reason;
+    File = OpenRegularFile(path, reason);
     struct stat info {};
     if (File < 0) {
-        const int reason = errno;
-        // A socket cannot be opened at all; it is no file either.
+        // Whatever keeps a directory, a device or a socket from opening, it
+        // is no recording.
         const bool there = ::stat(path.c_str(), &info) == 0;
-        error = path + ": " +
-                (there && !S_ISREG(info.st_mode) ? "not a regular file" : SystemReason(reason));
+        error = path + ": " + (there && !S_ISREG(info.st_mode) ? NOT_REGULAR_FILE : reason);
         return false;
     }
-    if (::fstat(File, &info) != 0 || !S_ISREG(info.st_mode)) {
-        error = path + ": not a regular file";
+    if (::fstat(File, &info) != 0) {
+        error = path + ": " + NOT_REGULAR_FILE;
         return false;
     }
     // Shared: a recording, which locks exclusively before it empties a file,
@@ -87,19 +84,11 @@ bool CReplaySource::ReadFile(std::string& error) {
         error = path + ": too large to replay in memory";
         return false;
     }
-    size_t done = 0;
-    while (done < Bytes.size()) {
-        const ssize_t got =
-            ::pread(File, Bytes.data() + done, Bytes.size() - done, static_cast<off_t>(done));
-        if (got < 0 && errno == EINTR) continue;
-        if (got < 0) {
-            error = path + ": " + SystemReason(errno);
-            return false;
-        }
-        if (got == 0) break;  // cut short while read: what is there plays
-        done += static_cast<size_t>(got);
+    // A file cut short while it is read plays what is there.
+    if (!ReadFromStart(File, Bytes, reason)) {
+        error = path + ": " + reason;
+        return false;
     }
-    Bytes.resize(done);
     return true;
 }
 

@@ -35,6 +35,13 @@ struct CReplayOptions {
     double FromSeconds = 0.0;  // seconds into the recording
 };
 
+// The fastest a recording plays, as the command lines take it.
+constexpr double REPLAY_MOST_SPEED = 1000.0;
+
+// A command line's replay speed into `speed`; what was wrong with `text`,
+// empty when nothing (and `speed` is left as it was).
+std::string ReadReplaySpeed(const std::string& text, double& speed);
+
 enum class EReplayPhase {
     Waiting,  // for the analyzer to ask for acquisition
     Playing,
@@ -66,13 +73,6 @@ struct CReplayCounts {
     uint64_t CommandsIgnored = 0;
     uint64_t PlanCommands = 0;  // plan, reference level, trigger: answered, not followed
 };
-
-// Recorded seconds between two consecutive clock stamps of a log (the
-// header's and the status records', one a second): their difference, unless
-// the clock was stepped between them (summer time, the clock set), which
-// shows as more than 2 s or as going backwards and counts as the one second
-// the status records mark.
-double RecordedSecondsBetween(int64_t earlierS, int64_t laterS);
 
 class CReplaySource {
 public:

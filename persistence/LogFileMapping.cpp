@@ -21,23 +21,10 @@ bool CLogFileMapping::Open(const std::string& path, std::string& error) {
         return false;
     }
     Bytes.resize(static_cast<size_t>(info.st_size));
-    size_t done = 0;
-    while (done < Bytes.size()) {
-        const ssize_t got =
-            ::pread(file, Bytes.data() + done, Bytes.size() - done, static_cast<off_t>(done));
-        if (got < 0 && errno == EINTR) continue;
-        if (got < 0) {
-            error = std::strerror(errno);
-            ::close(file);
-            Bytes.clear();
-            return false;
-        }
-        if (got == 0) break;  // cut short meanwhile: what is there is the file
-        done += static_cast<size_t>(got);
-    }
-    Bytes.resize(done);
+    const bool read = ReadFromStart(file, Bytes, error);
     ::close(file);
-    return true;
+    if (!read) Bytes.clear();
+    return read;
 }
 
 }  // namespace tq

@@ -7,18 +7,28 @@
 
 namespace tq {
 
+bool IsClockStep(int64_t earlierS, int64_t laterS) {
+    const int64_t gap = laterS - earlierS;
+    return gap < 0 || gap > LOG_CLOCK_STEP_S;
+}
+
+double RecordedSecondsBetween(int64_t earlierS, int64_t laterS) {
+    return IsClockStep(earlierS, laterS) ? 1.0 : static_cast<double>(laterS - earlierS);
+}
+
 void CLogTimeline::AddStamp(uint64_t offset, const CLogStamp& stamp, uint32_t record) {
     if (!stamp.Valid()) return;
-    const double seconds = static_cast<double>(stamp.Seconds());
+    const int64_t seconds = stamp.Seconds();
     if (Anchors.empty()) {
-        Anchors.push_back({offset, seconds, 0.0, false});
+        Anchors.push_back({offset, static_cast<double>(seconds), 0.0, false});
         return;
     }
     const CAnchor& last = Anchors.back();
-    const double apart = seconds - last.Seconds;
-    const bool step = apart < 0.0 || apart > LOG_CLOCK_STEP_S;
-    if (step) StepList.push_back({record, offset, static_cast<int64_t>(apart)});
-    Anchors.push_back({offset, seconds, last.Recorded + (step ? 1.0 : apart), step});
+    const auto lastSeconds = static_cast<int64_t>(last.Seconds);
+    const bool step = IsClockStep(lastSeconds, seconds);
+    if (step) StepList.push_back({record, offset, seconds - lastSeconds});
+    Anchors.push_back({offset, static_cast<double>(seconds),
+                       last.Recorded + RecordedSecondsBetween(lastSeconds, seconds), step});
 }
 
 int CLogTimeline::RunAt(uint64_t offset) const {

@@ -22,6 +22,14 @@ struct CLogStamp;
 
 constexpr int LOG_CLOCK_STEP_S = 2;
 
+// Whether the clock was stepped between two consecutive stamps (seconds
+// since 2000-01-01): more than LOG_CLOCK_STEP_S apart, or going backwards.
+bool IsClockStep(int64_t earlierS, int64_t laterS);
+
+// Recorded seconds between two consecutive clock stamps: their difference,
+// or the one second the status records mark when the clock was stepped.
+double RecordedSecondsBetween(int64_t earlierS, int64_t laterS);
+
 struct CLogClockStep {
     uint32_t Record = 0;  // the stamp's record, the header counted as 1 (0: not given)
     uint64_t Offset = 0;  // of that record

@@ -53,6 +53,23 @@ int OpenRegularFileOrPipe(const std::string& path, std::string& error) {
     return Open(path, true, error);
 }
 
+bool ReadFromStart(int fd, std::vector<uint8_t>& bytes, std::string& error) {
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t got =
+            ::pread(fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) {
+            error = std::strerror(errno);
+            return false;
+        }
+        if (got == 0) break;
+        done += static_cast<size_t>(got);
+    }
+    bytes.resize(done);
+    return true;
+}
+
 bool IsAnonymousPipe(int fd) {
     struct stat info {};
     if (::fstat(fd, &info) != 0 || !S_ISFIFO(info.st_mode)) return false;

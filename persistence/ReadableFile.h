@@ -4,7 +4,9 @@
 // caller reads a stream (a shell's `<(...)` or standard input).
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace tq {
 
@@ -22,5 +24,10 @@ int OpenRegularFileOrPipe(const std::string& path, std::string& error);
 
 // True when the descriptor is an anonymous pipe.
 bool IsAnonymousPipe(int fd);
+
+// Reads up to bytes.size() bytes of the file from its start into `bytes`.
+// A file cut short meanwhile just reads shorter: `bytes` is cut to what was
+// read. False with the system's reason when a read fails.
+bool ReadFromStart(int fd, std::vector<uint8_t>& bytes, std::string& error);
 
 }  // namespace tq

@@ -1,10 +1,10 @@
 #include "shell/CommandLine.h"
 
 #include "engine/OptionTable.h"
+#include "link/ReplaySource.h"
 #include "shell/KeyBindings.h"
 
 #include <algorithm>
-#include <charconv>
 #include <functional>
 
 namespace tq {
@@ -13,12 +13,6 @@ namespace {
 
 constexpr size_t HELP_COLUMN = 22;
 constexpr const char* REPLAY_EXTENSION = ".qz";
-
-bool ParseNumber(const std::string& text, double& out) {
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, out);
-    return ec == std::errc() && ptr == end && !text.empty();
-}
 
 using COption = COptionEntry<CCommandLine>;
 
@@ -49,14 +43,7 @@ const std::vector<COption>& Options() {
              return {};
          }},
         {"--speed", "X", "with a recording: play X times faster (more than 0, at most 1000)",
-         [](const std::string& v, CCommandLine& c) -> std::string {
-             double x = 0.0;
-             if (!ParseNumber(v, x) || !(x > 0.0) || x > 1000.0) {
-                 return "speed must be more than 0 and at most 1000, not '" + v + "'";
-             }
-             c.ReplaySpeed = x;
-             return {};
-         }},
+         [](const std::string& v, CCommandLine& c) { return ReadReplaySpeed(v, c.ReplaySpeed); }},
         {"--from", "S", "with a recording: start S seconds into it",
          [](const std::string& v, CCommandLine& c) -> std::string {
              double s = 0.0;

@@ -1,28 +1,16 @@
 #include "sim/BoardOptions.h"
 
-#include <charconv>
 #include <cstdio>
 #include <functional>
 #include <string_view>
 
 #include "engine/OptionTable.h"
+#include "link/ReplaySource.h"
 #include "sim/RfEnvironment.h"
 
 namespace tq::sim {
 
 namespace {
-
-bool ParseNumber(const std::string& text, double& out) {
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, out);
-    return ec == std::errc() && ptr == end && !text.empty();
-}
-
-bool ParseWhole(const std::string& text, uint64_t& out) {
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, out);
-    return ec == std::errc() && ptr == end && !text.empty();
-}
 
 constexpr size_t HELP_COLUMN = 26;
 
@@ -72,7 +60,7 @@ const std::vector<COption>& Options() {
          }},
         {"--seed", "N", "seed of the simulated air and of the faults (default 1)",
          [](const std::string& v, CBoardConfig& c) -> std::string {
-             if (!ParseWhole(v, c.Seed)) return "seed must be a whole number, not '" + v + "'";
+             if (!ParseNumber(v, c.Seed)) return "seed must be a whole number, not '" + v + "'";
              return {};
          }},
         {"--flood", nullptr,
@@ -86,8 +74,8 @@ const std::vector<COption>& Options() {
          "exercise the fallback); silent at any other",
          [](const std::string& v, CBoardConfig& c) -> std::string {
              uint64_t r = 0;
-             if (!ParseWhole(v, r) || (r != 9600 && r != 19200 && r != 38400 && r != 57600 &&
-                                       r != 115200 && r != 230400)) {
+             if (!ParseNumber(v, r) || (r != 9600 && r != 19200 && r != 38400 && r != 57600 &&
+                                        r != 115200 && r != 230400)) {
                  return "line rate must be one of 9600, 19200, 38400, 57600, 115200, 230400, "
                         "not '" +
                         v + "'";
@@ -131,14 +119,7 @@ const std::vector<COption>& Options() {
          "that would change the plan are answered but do not change what is played",
          PathInto(&CBoardConfig::ReplayPath, "--replay needs a file")},
         {"--speed", "X", "with --replay: play X times faster (default 1)",
-         [](const std::string& v, CBoardConfig& c) -> std::string {
-             double x = 0.0;
-             if (!ParseNumber(v, x) || !(x > 0.0) || x > 1000.0) {
-                 return "speed must be more than 0 and at most 1000, not '" + v + "'";
-             }
-             c.ReplaySpeed = x;
-             return {};
-         }},
+         [](const std::string& v, CBoardConfig& c) { return ReadReplaySpeed(v, c.ReplaySpeed); }},
         {"--from", "SECONDS", "with --replay: start this many seconds into the recording",
          [](const std::string& v, CBoardConfig& c) -> std::string {
              double s = 0.0;
@@ -154,7 +135,7 @@ const std::vector<COption>& Options() {
         {"--segment-points", "N", "most points in one sweep segment (1 to 4000, default 200)",
          [](const std::string& v, CBoardConfig& c) -> std::string {
              uint64_t n = 0;
-             if (!ParseWhole(v, n) || n < 1 || n > MAX_SEGMENT_POINTS) {
+             if (!ParseNumber(v, n) || n < 1 || n > MAX_SEGMENT_POINTS) {
                  return "segment points must be 1 to 4000, not '" + v + "'";
              }
              c.SegmentPoints = static_cast<int>(n);

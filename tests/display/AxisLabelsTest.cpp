@@ -59,21 +59,18 @@ TEST(AxisLabels, EveryLabelOfEveryViewIsWhole) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.What);
-        auto state = test::MakeState();
-        test::SetSweepHeader(*state, 48000, 400, 1, c.RefLvl);
-        state->SweepBins = 400;
-        state->SweepComplete = 1;
-        CSpectrumPlot plot(state->PlotMarkers);
-        test::CFakePanel panel;
-        CMainViewPainter painter(*state, plot, panel);
+        test::CPainterRig rig;
+        test::SetSweepHeader(*rig.State, 48000, 400, 1, c.RefLvl);
+        rig.State->SweepBins = 400;
+        rig.State->SweepComplete = 1;
         CSpectrogram spectrogram;
         CPersistence persistence(MAX_POINTS);
         CHistogram histogram;
-        painter.SetMeasurementView(DISPLAY_SPECTROGRAM, &spectrogram);
-        painter.SetMeasurementView(DISPLAY_PERSISTENCE, &persistence);
-        painter.SetMeasurementView(DISPLAY_HISTOGRAM, &histogram);
-        state->DisplayMode = c.Mode;
-        const QImage& frame = painter.DrawMainView();
+        rig.Painter.SetMeasurementView(DISPLAY_SPECTROGRAM, &spectrogram);
+        rig.Painter.SetMeasurementView(DISPLAY_PERSISTENCE, &persistence);
+        rig.Painter.SetMeasurementView(DISPLAY_HISTOGRAM, &histogram);
+        rig.State->DisplayMode = c.Mode;
+        const QImage& frame = rig.Painter.DrawMainView();
 
         int whole = 0;
         for (const std::string& label : c.Labels) whole += InkAlone(QString::fromStdString(label));

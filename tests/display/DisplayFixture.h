@@ -1,4 +1,5 @@
-// A heap-built analyzer state and a panel painter stand-in for the paint pass tests.
+// A heap-built analyzer state, a panel painter stand-in and the main view
+// painter over both, for the paint pass tests.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -7,7 +8,9 @@
 #include <QPainter>
 #include <memory>
 
+#include "display/MainViewPainter.h"
 #include "display/PanelPainter.h"
+#include "display/TracePass.h"
 #include "engine/AnalyzerState.h"
 #include "engine/ByteOrder.h"
 #include "resources/ScreenRect.h"
@@ -38,6 +41,15 @@ public:
     bool AssistPage = false;
     int Page = 1;
     int Paints = 0;
+};
+
+// The main view painter as the program builds it, over a state of its own
+// and the fake panel.
+struct CPainterRig {
+    std::unique_ptr<CAnalyzerState> State = MakeState();
+    CSpectrumPlot Plot{State->PlotMarkers};
+    CFakePanel Panel;
+    CMainViewPainter Painter{*State, Plot, Panel};
 };
 
 }  // namespace tq::test

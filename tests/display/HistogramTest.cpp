@@ -125,27 +125,24 @@ TEST_F(HistogramTest, AnEmptySweepStillAdvancesTheRingAndLongSweepsFit) {
 }
 
 TEST(HistogramView, BackgroundAndLineOnlyAfterACompletedSweep) {
-    auto state = test::MakeState();
-    CSpectrumPlot plot(state->PlotMarkers);
-    test::CFakePanel panel;
-    CMainViewPainter painter(*state, plot, panel);
+    test::CPainterRig rig;
     CHistogram histogram;
-    painter.SetMeasurementView(DISPLAY_HISTOGRAM, &histogram);
-    state->DisplayMode = DISPLAY_HISTOGRAM;
-    QImage frame = painter.DrawMainView();
+    rig.Painter.SetMeasurementView(DISPLAY_HISTOGRAM, &histogram);
+    rig.State->DisplayMode = DISPLAY_HISTOGRAM;
+    QImage frame = rig.Painter.DrawMainView();
     EXPECT_EQ(Pixel(frame, 100, 120), Rgb(0, 0, 0));  // no sweep yet: the erased frame
     EXPECT_GT(test::CountColour(frame, {0, 70, 26, 197}, Rgb(255, 255, 255)), 30);  // labels
 
-    state->SweepBins = 400;
-    state->SweepComplete = 1;
-    for (uint32_t i = 0; i < 400; ++i) state->TraceRecord[1].Level[i] = -50.0;
-    frame = painter.DrawMainView();
+    rig.State->SweepBins = 400;
+    rig.State->SweepComplete = 1;
+    for (uint32_t i = 0; i < 400; ++i) rig.State->TraceRecord[1].Level[i] = -50.0;
+    frame = rig.Painter.DrawMainView();
     EXPECT_EQ(Pixel(frame, 100, 120), Rgb(0, 0, 128));
     EXPECT_EQ(Pixel(frame, 100, 85), Rgb(0, 128, 192));     // the 90 % line
     EXPECT_EQ(Pixel(frame, 100, 191), Rgb(255, 255, 255));  // count 1
     EXPECT_EQ(histogram.SeenCount(399), 1u);
-    state->SweepComplete = 0;
-    frame = painter.DrawMainView();
+    rig.State->SweepComplete = 0;
+    frame = rig.Painter.DrawMainView();
     EXPECT_EQ(histogram.SeenCount(399), 1u);
     EXPECT_EQ(Pixel(frame, 100, 191), Rgb(255, 255, 255));
 }

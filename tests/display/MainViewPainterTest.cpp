@@ -14,7 +14,7 @@ namespace {
 using test::Pixel;
 using test::Rgb;
 
-class MainView : public ::testing::Test {
+class MainView : public ::testing::Test, protected test::CPainterRig {
 protected:
     void SetUp() override {
         test::SetSweepHeader(*State, 48000, 400, 1, -40);
@@ -34,11 +34,6 @@ protected:
         }
         int Draws = 0;
     };
-
-    std::unique_ptr<CAnalyzerState> State = test::MakeState();
-    CSpectrumPlot Plot{State->PlotMarkers};
-    test::CFakePanel Panel;
-    CMainViewPainter Painter{*State, Plot, Panel};
 };
 
 TEST_F(MainView, FirstPassDrawsEveryLayerAndClearsTheRequests) {

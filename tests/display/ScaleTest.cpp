@@ -16,7 +16,7 @@ namespace {
 
 using test::Pixel;
 
-class Scaled : public ::testing::TestWithParam<int> {
+class Scaled : public ::testing::TestWithParam<int>, protected test::CPainterRig {
 protected:
     void SetUp() override {
         test::SetSweepHeader(*State, 48000, 400, 1, -40);
@@ -27,11 +27,6 @@ protected:
         State->BGPreset = 1;
         State->PanelSwitches.SetViewChannels(1);  // outlines at columns 30, 76, ...
     }
-
-    std::unique_ptr<CAnalyzerState> State = test::MakeState();
-    CSpectrumPlot Plot{State->PlotMarkers};
-    test::CFakePanel Panel;
-    CMainViewPainter Painter{*State, Plot, Panel};
 };
 
 // A horizontal line at view row `row` is lit on device row row x N alone; a

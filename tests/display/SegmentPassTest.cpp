@@ -23,17 +23,13 @@ namespace {
 // its own state; every step is done to both states alike.
 class SegmentPass : public ::testing::TestWithParam<std::tuple<int16_t, qreal>> {
 protected:
-    struct CSide {
+    struct CSide : test::CPainterRig {
         explicit CSide(bool tracked) {
             State->LevelChanges.Tracked = tracked;
             State->DisplayMode = 1;
             Painter.SetMeasurementView(DISPLAY_PERSISTENCE, &Persistence);
         }
-        std::unique_ptr<CAnalyzerState> State = test::MakeState();
-        CSpectrumPlot Plot{State->PlotMarkers};
         CPersistence Persistence;
-        test::CFakePanel Panel;
-        CMainViewPainter Painter{*State, Plot, Panel};
     };
 
     void Both(const std::function<void(CAnalyzerState&)>& step) {

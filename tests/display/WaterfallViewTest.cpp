@@ -215,23 +215,20 @@ TEST_F(SpectrogramHistoryTest, ShortAndEmptySweepsSampleTheBinsThereAre) {
 }
 
 TEST(SpectrogramView, DrawsItsBackgroundOnlyWhenAsked) {
-    auto state = test::MakeState();
-    CSpectrumPlot plot(state->PlotMarkers);
-    test::CFakePanel panel;
-    CMainViewPainter painter(*state, plot, panel);
+    test::CPainterRig rig;
     CSpectrogram spectrogram;
-    painter.SetMeasurementView(DISPLAY_SPECTROGRAM, &spectrogram);
-    state->DisplayMode = DISPLAY_SPECTROGRAM;
-    QImage frame = painter.DrawMainView();  // the first pass asks for everything
+    rig.Painter.SetMeasurementView(DISPLAY_SPECTROGRAM, &spectrogram);
+    rig.State->DisplayMode = DISPLAY_SPECTROGRAM;
+    QImage frame = rig.Painter.DrawMainView();  // the first pass asks for everything
     EXPECT_EQ(Pixel(frame, 27, 71), Rgb(255, 255, 255));
     EXPECT_EQ(Pixel(frame, 100, 120), Rgb(0, 0, 0));
     EXPECT_GT(test::CountColour(frame, {0, 70, 26, 85}, Rgb(255, 255, 255)), 5);    // "-120"
     EXPECT_GT(test::CountColour(frame, {0, 184, 26, 197}, Rgb(255, 255, 255)), 3);  // "0"
 
-    state->SweepBins = 400;
-    state->SweepComplete = 1;
-    for (uint32_t i = 0; i < 400; ++i) state->TraceRecord[0].Level[i] = -90.0;
-    frame = painter.DrawMainView();
+    rig.State->SweepBins = 400;
+    rig.State->SweepComplete = 1;
+    for (uint32_t i = 0; i < 400; ++i) rig.State->TraceRecord[0].Level[i] = -90.0;
+    frame = rig.Painter.DrawMainView();
     EXPECT_EQ(Pixel(frame, 100, 193), Rgb(255, 0, 0));
     EXPECT_EQ(Pixel(frame, 100, 192), Rgb(0, 0, 0));
 }

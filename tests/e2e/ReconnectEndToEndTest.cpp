@@ -25,6 +25,7 @@
 #include "shell/TarnquillView.h"
 #include "sim/BoardRunner.h"
 #include "tests/e2e/AnalyzerBoardHarness.h"
+#include "tests/support/StartedBoard.h"
 #include "tests/support/StateFactory.h"
 #include "touch/TouchTestSupport.h"
 
@@ -39,11 +40,7 @@ std::unique_ptr<sim::CBoardRunner> StartBoard(const std::string& link) {
     config.Model = sim::FindBoardModel("all");
     config.LinkPath = link;
     config.Quiet = true;
-    auto board = std::make_unique<sim::CBoardRunner>(config);
-    std::string error;
-    EXPECT_TRUE(board->Open(error)) << error;
-    board->Start();
-    return board;
+    return test::StartedBoard(config);
 }
 
 // Yellow ink on the status line: the reconnect notice.

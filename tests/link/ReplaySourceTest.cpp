@@ -19,6 +19,7 @@
 #include "engine/AnalyzerState.h"
 #include "link/BoardFrame.h"
 #include "link/ReplayPipe.h"
+#include "persistence/LogTimeline.h"
 #include "persistence/LogWriter.h"
 #include "support/LogBuilder.h"
 #include "support/LogFiles.h"

@@ -24,6 +24,7 @@
 #include "link/SerialLine.h"
 #include "sim/BoardRunner.h"
 #include "support/RecordingMessageBox.h"
+#include "support/StartedBoard.h"
 #include "support/StateFactory.h"
 #include "support/WaitUntil.h"
 #include "tests/sim/SimFrames.h"
@@ -128,15 +129,6 @@ public:
     std::unique_ptr<CSerialLine> Line;
     bool Opened = false;
 };
-
-// A simulated board on its pseudo-terminal, running.
-inline std::unique_ptr<sim::CBoardRunner> StartedBoard(const sim::CBoardConfig& config) {
-    auto board = std::make_unique<sim::CBoardRunner>(config);
-    std::string error;
-    EXPECT_TRUE(board->Open(error)) << error;
-    board->Start();
-    return board;
-}
 
 // Polls `done` under the state lock until it holds or the time is up.
 inline bool WaitForState(CAnalyzerState& state, const std::function<bool()>& done,
