@@ -42,11 +42,12 @@ void TakeChangesIn(const QImage& frame, QImage& shown, const QRect& area, QRegio
     const auto rowBytes = static_cast<size_t>(width) * sizeof(uint32_t);
     const int columns = (width + CHANGE_COLUMN_PIXELS - 1) / CHANGE_COLUMN_PIXELS;
     std::vector<QRect> bands(static_cast<size_t>(columns));  // each column's open band
+    const auto close = [&](QRect& band) {
+        if (!band.isNull()) changed += band;
+        band = QRect();
+    };
     const auto closeBands = [&] {
-        for (QRect& band : bands) {
-            if (!band.isNull()) changed += band;
-            band = QRect();
-        }
+        for (QRect& band : bands) close(band);
     };
     const uchar* nowBits = frame.constBits();
     uchar* beforeBits = shown.bits();
@@ -66,8 +67,7 @@ void TakeChangesIn(const QImage& frame, QImage& shown, const QRect& area, QRegio
                                    : DifferingSpan(now + x, before + x, n);
             QRect& band = bands[static_cast<size_t>(c)];
             if (span.End == 0) {
-                if (!band.isNull()) changed += band;
-                band = QRect();
+                close(band);
                 continue;
             }
             const QRect row(left + x + span.First, y, span.End - span.First, 1);

@@ -16,10 +16,11 @@ constexpr int LINE_BITS_PER_BYTE = 10;
 // writes), so the last bytes often come a little after the line time: the
 // later the thread wakes, the more often it finds the frame whole instead of
 // waking twice, and the later a frame reaches the screen. The analyzer's
-// screen takes the short one; a recorder, which no one watches frame by
-// frame, the long one, which finds the frame whole nearly every time.
+// main view takes the short one; where no one watches the frames as they
+// come (a recorder, the start screen) the long one, which finds the frame
+// whole nearly every time.
 constexpr int64_t WAKE_SLACK_FOR_SCREEN_US = 250;
-constexpr int64_t WAKE_SLACK_FOR_RECORDING_US = 2000;
+constexpr int64_t WAKE_SLACK_UNWATCHED_US = 2000;
 
 struct CWakeInputs {
     bool Pollable = false;    // the open line has a descriptor to poll on

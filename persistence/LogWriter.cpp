@@ -162,8 +162,11 @@ void CLogWriter::Sync() {
 
 void CLogWriter::WaitUntilWritten() {
     std::unique_lock hold(Lock);
-    FlushAsked = true;
-    Wake.notify_one();
+    // Only a batch being gathered is asked for; none is left flagged.
+    if (!Pending.empty()) {
+        FlushAsked = true;
+        Wake.notify_one();
+    }
     Drained.wait(hold, [&] { return !Opened || Stopping || (Pending.empty() && !Writing); });
 }
 

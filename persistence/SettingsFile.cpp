@@ -101,8 +101,8 @@ bool HoldsAReport(const uint8_t* file) {
 }
 
 // The trigger words and the status byte are the board's and never applied.
-bool SettingsFileIsOurs(const uint8_t* file) {
-    return (!HoldsAReport(file) || FieldsWritable(file, REPORT_FIELDS)) &&
+bool SettingsFileIsOurs(const uint8_t* file, bool reported) {
+    return (!reported || FieldsWritable(file, REPORT_FIELDS)) &&
            FieldsWritable(file, DISPLAY_FIELDS);
 }
 
@@ -138,11 +138,12 @@ bool ApplySettingsFile(CAnalyzerState& state, uint8_t block[SETTINGS_DISPLAY_BLO
                        const uint8_t* bytes, size_t count) {
     uint8_t file[SETTINGS_FILE_BYTES] = {};
     if (bytes != nullptr) std::memcpy(file, bytes, std::min(count, SETTINGS_FILE_BYTES));
-    if (!SettingsFileIsOurs(file)) return false;
+    const bool reported = HoldsAReport(file);
+    if (!SettingsFileIsOurs(file, reported)) return false;
 
     // A plan of no bins and a level of 0 dBm would be requests the board
     // ignores: a file without a report sets the display alone.
-    if (HoldsAReport(file)) {
+    if (reported) {
         state.SendCommand(CMD_SWEEP, file, SETTINGS_FILE_PLAN_BYTES);
         state.SetRefLvl = GetI16(file + REF_LEVEL_AT);
         SendRefLevel(state, state.SetRefLvl);

@@ -159,7 +159,7 @@ bool CTarnquillApp::BuildFrame() {
 void CTarnquillApp::StartLink() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     // The start screen draws no segment: the receiver may wake late and once.
-    Link->Receiver().SetWakeSlack(std::chrono::microseconds(WAKE_SLACK_FOR_RECORDING_US));
+    Link->Receiver().SetWakeSlack(std::chrono::microseconds(WAKE_SLACK_UNWATCHED_US));
     Link->SetReports({[](const std::string& line) {
                           // One line a device tried, for a user starting it from a terminal.
                           std::fprintf(stderr, "tarnquill: %s\n", line.c_str());

@@ -120,7 +120,7 @@ public:
         State->LogWriter = &Sink;
         Link = std::make_unique<CLinkSession>(*State, Dispatcher, Messages, device);
         if (searched) Link->SetDeviceSearch(ReceiverDevice);
-        Link->Receiver().SetWakeSlack(std::chrono::microseconds(WAKE_SLACK_FOR_RECORDING_US));
+        Link->Receiver().SetWakeSlack(std::chrono::microseconds(WAKE_SLACK_UNWATCHED_US));
         Link->SetReports({[this](const std::string& line) {
                               std::fprintf(Err, "%s: %s\n", PROGRAM, line.c_str());
                               std::fflush(Err);
